@@ -1,0 +1,42 @@
+#include "desk/DeskWindow.h"
+
+#include "desk/Forms.h"
+
+#include <QCloseEvent>
+
+DeskWindow::DeskWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void DeskWindow::makeBorderless()
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+}
+
+void DeskWindow::unload()
+{
+    Forms::unload(this);
+}
+
+void DeskWindow::minimise()
+{
+    setWindowState((windowState() & ~Qt::WindowMaximized) | Qt::WindowMinimized);
+}
+
+void DeskWindow::showInFront()
+{
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void DeskWindow::closeEvent(QCloseEvent* event)
+{
+    // A close from the window system unloads the window like its own close button.
+    event->ignore();
+    unload();
+}

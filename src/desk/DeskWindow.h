@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+// A window of the desk. Each class has one instance, created and loaded the
+// first time anything refers to it (see Forms) and gone once it unloads.
+class DeskWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit DeskWindow(QWidget* parent = nullptr);
+
+    // The window's load step; runs once per loading, right after creation.
+    virtual void load() {}
+    // Hides the window and lets it go; the next reference loads it afresh.
+    void unload();
+    void minimise();
+    // Shows the window modeless, brought to the front and restored.
+    void showInFront();
+
+protected:
+    // Borderless windows without a taskbar button; the staff window differs.
+    void makeBorderless();
+    void closeEvent(QCloseEvent* event) override;
+};

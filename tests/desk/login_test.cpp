@@ -1,0 +1,220 @@
+#include "support/DeskTestBase.h"
+
+#include "controls/xpcmdbutton.h"
+#include "controls/xptopbuttons.h"
+#include "data/Database.h"
+#include "desk/Forms.h"
+#include "desk/LendingWindow.h"
+#include "desk/AccountWindow.h"
+#include "desk/LoginWindow.h"
+#include "desk/MainWindow.h"
+#include "desk/MessageWindow.h"
+#include "desk/RightsGate.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+class LoginTest : public DeskTestBase
+{
+    Q_OBJECT
+
+private:
+    QString enabledGatedButtons()
+    {
+        auto* main = Forms::ifLoaded<MainWindow>();
+        QString result;
+        for (int n = 1; n <= 8; ++n)
+            result += main->gatedButton(n)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return result;
+    }
+
+private slots:
+    void startShowsLoginAlone()
+    {
+        startDesk();
+        auto* main = Forms::ifLoaded<MainWindow>();
+        auto* login = Forms::ifLoaded<LoginWindow>();
+        QVERIFY(main);
+        QVERIFY(login);
+        QVERIFY(!main->isVisible());
+        QVERIFY(login->isVisible());
+        QCOMPARE(child<QLineEdit>(login, "Text1")->text(), QStringLiteral("reader"));
+        QCOMPARE(child<QLineEdit>(login, "Text2")->text(), QString());
+        QCOMPARE(child<QLineEdit>(login, "Text2")->echoMode(), QLineEdit::Password);
+        QCOMPARE(child<xpcmdbutton>(login, "xpcmdbutton1")->Caption(), QStringLiteral("登陆"));
+        QCOMPARE(child<xpcmdbutton>(login, "xpcmdbutton2")->Caption(), QStringLiteral("注销"));
+        QCOMPARE(Database::CurrentTable, QStringLiteral("book"));
+    }
+
+    void login_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("rights");
+        QTest::addColumn<bool>("mainShown");
+        QTest::addColumn<QString>("gate");
+
+        const int none = -1;
+        const int notice = int(MessageIcon::notice);
+        const int error = int(MessageIcon::error);
+        QTest::newRow("blank name") << "   " << "x" << "请输入用户登录账号!" << notice << 0 << false << "";
+        QTest::newRow("empty name") << "" << "x" << "请输入用户登录账号!" << notice << 0 << false << "";
+        QTest::newRow("unknown name") << "nobody" << "x" << "用户名不存在！" << error << 0 << false << "";
+        QTest::newRow("wrong password") << "clerk2" << "pass2x" << "密码错误，请重新输入！" << error << 0 << false << "";
+        QTest::newRow("password case differs") << "clerk2" << "PASS2" << "密码错误，请重新输入！" << error << 0 << false << "";
+        QTest::newRow("level 1") << "viewer" << "pass1" << "" << none << 1 << true << "00001100";
+        QTest::newRow("level 2") << "clerk2" << "pass2" << "" << none << 2 << true << "10001110";
+        QTest::newRow("level 3") << "clerk3" << "pass3" << "" << none << 3 << true << "01001110";
+        QTest::newRow("level 4") << "admin" << "Secret-1" << "" << none << 4 << true << "11111111";
+        QTest::newRow("name in other case with blanks") << "  CLERK2 " << "pass2" << "" << none << 2 << true << "10001110";
+        QTest::newRow("blanks around password") << "clerk2" << "  pass2  " << "" << none << 2 << true << "10001110";
+        QTest::newRow("stored password with blanks") << "spaced" << "pw" << "" << none << 3 << true << "01001110";
+        QTest::newRow("level 0 is silent") << "zero" << "pass0" << "" << none << 0 << false << "";
+        QTest::newRow("level 5 is silent") << "five" << "pass5" << "" << none << 5 << false << "";
+    }
+
+    void login()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        QFETCH(int, rights);
+        QFETCH(bool, mainShown);
+        QFETCH(QString, gate);
+
+        addAccount(QStringLiteral("viewer"), QStringLiteral("pass1"), 1);
+        addAccount(QStringLiteral("clerk2"), QStringLiteral("pass2"), 2);
+        addAccount(QStringLiteral("clerk3"), QStringLiteral("pass3"), 3);
+        addAccount(QStringLiteral("spaced"), QStringLiteral("  pw  "), 3);
+        addAccount(QStringLiteral("zero"), QStringLiteral("pass0"), 0);
+        addAccount(QStringLiteral("five"), QStringLiteral("pass5"), 5);
+
+        startDesk();
+        DeskTestBase::login(name, password);
+
+        QCOMPARE(lastMessage(), message);
+        if (icon >= 0)
+            QVERIFY(messageIconVisible(MessageIcon(icon)));
+        QCOMPARE(int(Database::UserRights), rights);
+        auto* main = Forms::ifLoaded<MainWindow>();
+        QVERIFY(main);
+        QCOMPARE(main->isVisible(), mainShown);
+        QCOMPARE(Forms::isLoaded<LoginWindow>(), !mainShown);
+        if (mainShown) {
+            QCOMPARE(enabledGatedButtons(), gate);
+            QCOMPARE(child<QLabel>(main, "Label2")->text(), name);
+            for (const char* always : {"xpcmdbutton12", "xpcmdbutton13", "xpcmdbutton14", "xpcmdbutton15"})
+                QVERIFY(child<xpcmdbutton>(main, always)->isEnabled());
+            QCOMPARE(main->windowRecordset()->fieldNames().value(0), QStringLiteral("图书编码"));
+        } else {
+            auto* login = Forms::ifLoaded<LoginWindow>();
+            QCOMPARE(child<QLineEdit>(login, "Text1")->text(), name);
+            QCOMPARE(child<QLineEdit>(login, "Text2")->text(), password);
+        }
+    }
+
+    void firstRowOfTwoAccountsDecides()
+    {
+        addAccount(QStringLiteral("twin"), QStringLiteral("first"), 2);
+        addAccount(QStringLiteral("TWIN"), QStringLiteral("second"), 3);
+        startDesk();
+        DeskTestBase::login(QStringLiteral("twin"), QStringLiteral("second"));
+        QCOMPARE(lastMessage(), QStringLiteral("密码错误，请重新输入！"));
+        DeskTestBase::login(QStringLiteral("twin"), QStringLiteral("first"));
+        QCOMPARE(int(Database::UserRights), 2);
+    }
+
+    void levelThatDoesNotConvertIsAFailure()
+    {
+        addAccount(QStringLiteral("broken"), QStringLiteral("pw"), QVariant());
+        startDesk();
+        QVERIFY_THROWS_EXCEPTION(std::exception, DeskTestBase::login(QStringLiteral("broken"), QStringLiteral("pw")));
+    }
+
+    void logOutClosesToolWindowsAndShowsFreshLogin()
+    {
+        startDesk();
+        loginAsAdmin();
+        Forms::show<LendingWindow>();
+        Forms::show<AccountWindow>();
+        ShowMessage(MessageIcon::info, QStringLiteral("kept"));
+        auto* main = Forms::ifLoaded<MainWindow>();
+        click(child<xpcmdbutton>(main, "xpcmdbutton14"));
+        QVERIFY(!Forms::isLoaded<MainWindow>());
+        QVERIFY(!Forms::isLoaded<LendingWindow>());
+        QVERIFY(!Forms::isLoaded<AccountWindow>());
+        QVERIFY(Forms::isLoaded<MessageWindow>());
+        auto* login = Forms::ifLoaded<LoginWindow>();
+        QVERIFY(login && login->isVisible());
+        QCOMPARE(child<QLineEdit>(login, "Text1")->text(), QStringLiteral("reader"));
+        QCOMPARE(child<QLineEdit>(login, "Text2")->text(), QString());
+        QVERIFY(program.endings.isEmpty());
+        QCOMPARE(int(Database::UserRights), 4);
+
+        addAccount(QStringLiteral("viewer"), QStringLiteral("pass1"), 1);
+        DeskTestBase::login(QStringLiteral("viewer"), QStringLiteral("pass1"));
+        main = Forms::ifLoaded<MainWindow>();
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(enabledGatedButtons(), QStringLiteral("00001100"));
+        QCOMPARE(child<QLabel>(main, "Label2")->text(), QStringLiteral("viewer"));
+    }
+
+    void closingMainLeavesToolWindowsRunning()
+    {
+        startDesk();
+        loginAsAdmin();
+        Forms::show<LendingWindow>();
+        click(child<xptopbuttons>(Forms::ifLoaded<MainWindow>(), "xptopbuttons1"));
+        QVERIFY(!Forms::isLoaded<MainWindow>());
+        QVERIFY(Forms::isLoaded<LendingWindow>());
+        QVERIFY(program.endings.isEmpty());
+        Forms::ifLoaded<LendingWindow>()->unload();
+        QCOMPARE(program.endings, QList<int>{0});
+    }
+
+    void logOffEndsAtOnce()
+    {
+        startDesk();
+        ShowMessage(MessageIcon::info, QStringLiteral("open"));
+        click(child<xpcmdbutton>(Forms::ifLoaded<LoginWindow>(), "xpcmdbutton2"));
+        QCOMPARE(program.endings, QList<int>{0});
+    }
+
+    void loginCloseButtonEndsAtOnce()
+    {
+        startDesk();
+        click(child<xptopbuttons>(Forms::ifLoaded<LoginWindow>(), "xptopbuttons1"));
+        QCOMPARE(program.endings, QList<int>{0});
+    }
+
+    void missingDatabaseEndsBeforeAnyWindowShows()
+    {
+        QFile::remove(databasePath());
+        QVERIFY(!DeskProgram_start_ok());
+        QCOMPARE(program.endings, QList<int>{1});
+        QCOMPARE(dialogs.asked.size(), 1);
+        QVERIFY(dialogs.asked[0].text.contains(QStringLiteral("Lorvane.db")));
+        QVERIFY(!QFile::exists(databasePath()));
+        auto* main = Forms::ifLoaded<MainWindow>();
+        QVERIFY(!main || !main->isVisible());
+        auto* login = Forms::ifLoaded<LoginWindow>();
+        QVERIFY(!login || !login->isVisible());
+    }
+
+private:
+    bool DeskProgram_start_ok();
+};
+
+#include "desk/DeskProgram.h"
+bool LoginTest::DeskProgram_start_ok()
+{
+    return DeskProgram::start();
+}
+
+QTEST_MAIN(LoginTest)
+#include "login_test.moc"
