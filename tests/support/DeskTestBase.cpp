@@ -1,5 +1,7 @@
 #include "DeskTestBase.h"
 
+#include "support/TestDatabase.h"
+
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "data/Connection.h"
@@ -13,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QTest>
 #include <sqlite3.h>
@@ -31,8 +34,7 @@ void DeskTestBase::init()
     QVERIFY(m_dir->isValid());
     Database::reset();
     Database::setApplicationFolder(m_dir->path());
-    Schema::createDatabase(databasePath(), {QString::fromLatin1(kAdminName), QString::fromLatin1(kAdminPassword)},
-                           false);
+    createTestDatabase(databasePath());
     dialogs = FakeDialogs();
     program = FakeProgram();
     Dialogs::install(&dialogs);
@@ -83,8 +85,11 @@ QList<QStringList> DeskTestBase::rows(const QString& sql, const QVariantList& pa
 
 void DeskTestBase::addAccount(const QString& name, const QString& password, const QVariant& level)
 {
-    exec(QStringLiteral("INSERT INTO user_table (登录名, 密码, 权限) VALUES (?,?,?)"),
-         {name, PasswordHash::hash(password), level});
+    // One hash per password and test program: hashing is slow on purpose.
+    static QHash<QString, QString> hashes;
+    if (!hashes.contains(password))
+        hashes.insert(password, PasswordHash::hash(password));
+    exec(QStringLiteral("INSERT INTO user_table (登录名, 密码, 权限) VALUES (?,?,?)"), {name, hashes.value(password), level});
 }
 
 void DeskTestBase::startDesk()
