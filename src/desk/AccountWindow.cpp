@@ -1,8 +1,229 @@
 #include "desk/AccountWindow.h"
 
-AccountWindow::AccountWindow()
+#include "data/Blanks.h"
+#include "data/Database.h"
+#include "data/PasswordHash.h"
+#include "desk/MessageWindow.h"
+#include "platform/Dialogs.h"
+#include "ui_AccountWindow.h"
+
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kAccountsNamed = QStringLiteral("select * from user_table where [登录名]=?");
+const QString kName = QStringLiteral("登录名");
+const QString kPassword = QStringLiteral("密码");
+const QString kLevel = QStringLiteral("权限");
+const QString kTitle = QStringLiteral("提示！");
+
+// A rights level is one of the single digits 1 to 4, blanks around it aside.
+std::optional<int> rightsLevel(const QString& text)
 {
-    setObjectName(QStringLiteral("Frm_sys_set"));
-    setWindowTitle(QStringLiteral("账号管理"));
+    const QString level = trimBlanks(text);
+    if (level.size() == 1 && level.at(0) >= QLatin1Char('1') && level.at(0) <= QLatin1Char('4'))
+        return level.at(0).unicode() - '0';
+    return std::nullopt;
+}
+
+bool confirmed(QWidget* parent, const QString& question)
+{
+    return Dialogs::current().ask(parent, question, kTitle, Dialogs::Buttons::OkCancel, Dialogs::Icon::Information)
+        == Dialogs::Answer::Ok;
+}
+
+} // namespace
+
+AccountWindow::AccountWindow()
+    : ui(std::make_unique<Ui::AccountWindow>())
+{
+    ui->setupUi(this);
     makeBorderless();
+    setFixedSize(size());
+    connect(ui->List1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            select(row);
+    });
+    // Any edit of the password box replaces the mask with a new password.
+    connect(ui->Text2, &QLineEdit::textEdited, this, [this] { m_maskedHash.reset(); });
+    connect(ui->Command1, &xpcmdbutton::Click, this, &AccountWindow::addAccount);
+    connect(ui->Command2, &xpcmdbutton::Click, this, &AccountWindow::changeAccount);
+    connect(ui->Command3, &xpcmdbutton::Click, this, &AccountWindow::deleteAccount);
+    connect(ui->Command4, &xpcmdbutton::Click, this, &DeskWindow::unload);
+    connect(ui->xptopbuttons1, &xptopbuttons::Click, this, &DeskWindow::unload);
+    connect(ui->xptopbuttons2, &xptopbuttons::Click, this, &DeskWindow::minimise);
+}
+
+AccountWindow::~AccountWindow() = default;
+
+QString AccountWindow::passwordMask()
+{
+    return QStringLiteral("********");
+}
+
+void AccountWindow::load()
+{
+    m_selIndex = -1;
+    Database::OpenTable(QStringLiteral("user_table"));
+    m_recordset = Database::CurrentRecordset;
+    const QSignalBlocker quiet(ui->List1);
+    for (int n = m_recordset->recordCount(); n > 0; --n) {
+        ui->List1->addItem(m_recordset->field(kName).toString());
+        m_recordset->moveNext();
+    }
+}
+
+void AccountWindow::openAccountsNamed(const QString& name)
+{
+    // A fresh object each time, so that the rows a selection read survive an
+    // add's duplicate check.
+    m_recordset = std::make_shared<Recordset>();
+    m_recordset->open(kAccountsNamed, Database::DbConnection, {name});
+    Database::CurrentRecordset = m_recordset;
+}
+
+void AccountWindow::select(int row)
+{
+    m_selIndex = row;
+    openAccountsNamed(trimBlanks(ui->List1->item(row)->text()));
+    m_selection = m_recordset;
+    if (!m_recordset->hasCurrentRow()) {
+        // The entry's stored name has blanks the lookup dropped: no account to show.
+        clearBoxes();
+        return;
+    }
+    ui->Text1->setText(m_recordset->field(kName).toString());
+    showPasswordMask(m_recordset->field(kPassword).toString());
+    ui->Text3->setText(m_recordset->field(kLevel).toString());
+}
+
+void AccountWindow::showPasswordMask(const QString& storedHash)
+{
+    ui->Text2->setText(passwordMask());
+    m_maskedHash = storedHash;
+}
+
+void AccountWindow::clearBoxes()
+{
+    ui->Text1->clear();
+    ui->Text2->clear();
+    ui->Text3->clear();
+    m_maskedHash.reset();
+}
+
+QString AccountWindow::passwordHashToStore() const
+{
+    // The untouched mask stands for the shown account's own password.
+    if (m_maskedHash)
+        return *m_maskedHash;
+    return PasswordHash::hash(ui->Text2->text());
+}
+
+void AccountWindow::selectNoEntry()
+{
+    const QSignalBlocker quiet(ui->List1);
+    ui->List1->setCurrentRow(-1);
+    ui->List1->clearSelection();
+}
+
+void AccountWindow::addAccount()
+{
+    const QString name = trimBlanks(ui->Text1->text());
+    if (name.isEmpty()) {
+        ShowMessage(MessageIcon::notice, QStringLiteral("用户名不能为空！"));
+        ui->Text1->setFocus();
+        return;
+    }
+    openAccountsNamed(name);
+    if (m_recordset->recordCount() > 0) {
+        Dialogs::current().ask(this, QStringLiteral("用户账号") + name + QStringLiteral("已存在!"), kTitle,
+                               Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+        return;
+    }
+    const std::optional<int> level = rightsLevel(ui->Text3->text());
+    if (!level) {
+        ShowMessage(MessageIcon::notice, QStringLiteral("用户权限级别必须是1--4之间的整数！"));
+        return;
+    }
+    if (!confirmed(this, QStringLiteral("增加用户吗？")))
+        return;
+
+    const QString passwordHash = passwordHashToStore();
+    m_recordset->addNew();
+    m_recordset->setField(kName, trimLeadingBlanks(ui->Text1->text()));
+    m_recordset->setField(kPassword, passwordHash);
+    m_recordset->setField(kLevel, *level);
+    m_recordset->update();
+
+    clearBoxes();
+    {
+        const QSignalBlocker quiet(ui->List1);
+        ui->List1->addItem(m_recordset->field(kName).toString());
+    }
+    ui->Command3->setEnabled(true);
+}
+
+void AccountWindow::changeAccount()
+{
+    const QString name = trimBlanks(ui->Text1->text());
+    if (name.isEmpty()) {
+        ShowMessage(MessageIcon::notice, QStringLiteral("你没有选择要编辑的信息！"));
+        ui->Text1->setFocus();
+        return;
+    }
+    if (m_selIndex < 0)
+        return;
+
+    const QString oldName = trimBlanks(ui->List1->item(m_selIndex)->text());
+    // All three or none: a level text the table refuses leaves the account whole.
+    const ConnectionPtr db = Database::DbConnection;
+    db->beginTrans();
+    try {
+        if (!m_maskedHash) {
+            Database::Execute(QStringLiteral("update user_table set [密码]=? where [登录名]=?"),
+                              {PasswordHash::hash(ui->Text2->text()), oldName});
+        }
+        Database::Execute(QStringLiteral("update user_table set [权限]=? where [登录名]=?"),
+                          {trimBlanks(ui->Text3->text()), oldName});
+        Database::Execute(QStringLiteral("update user_table set [登录名]=? where [登录名]=?"), {name, oldName});
+        db->commitTrans();
+    } catch (...) {
+        db->rollbackTrans();
+        throw;
+    }
+
+    {
+        const QSignalBlocker quiet(ui->List1);
+        ui->List1->addItem(name);
+        delete ui->List1->takeItem(m_selIndex);
+    }
+    selectNoEntry();
+    clearBoxes();
+    m_selIndex = -1;
+}
+
+void AccountWindow::deleteAccount()
+{
+    if (m_selIndex < 0) {
+        ShowMessage(MessageIcon::notice, QStringLiteral("请挑选要删除的项！"));
+        return;
+    }
+    // Nothing to delete: an add stopped after its duplicate check found no
+    // account, or the selection found no row for its entry.
+    if (m_recordset->eof() || !m_selection || !m_selection->hasCurrentRow()) {
+        ui->Command2->setEnabled(false);
+        ui->Command3->setEnabled(false);
+        return;
+    }
+    if (!confirmed(this, QStringLiteral("确实要删除此用户吗？")))
+        return;
+
+    {
+        const QSignalBlocker quiet(ui->List1);
+        delete ui->List1->takeItem(m_selIndex);
+    }
+    selectNoEntry();
+    m_selection->deleteCurrent();
+    clearBoxes();
+    m_selIndex = -1;
 }

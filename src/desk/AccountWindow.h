@@ -1,12 +1,57 @@
 #pragma once
 
+#include "data/Recordset.h"
 #include "desk/DeskWindow.h"
 
-// 账号管理
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class AccountWindow;
+}
+
+// 账号管理: lists the desk accounts of user_table and adds, changes and
+// deletes them. The list is read from the table once, at load, and kept in
+// step by the window's own adds, changes and deletes.
 class AccountWindow : public DeskWindow
 {
     Q_OBJECT
 
 public:
     AccountWindow();
+    ~AccountWindow() override;
+
+    void load() override;
+
+    // The list index of the selected account, -1 when none is selected.
+    int selIndex() const { return m_selIndex; }
+
+    // What the password box shows for a selected account: never derived from
+    // the account's password, not even its length.
+    static QString passwordMask();
+
+private:
+    void select(int row);
+    void addAccount();
+    void changeAccount();
+    void deleteAccount();
+
+    // Replaces the window's recordset with the accounts named name.
+    void openAccountsNamed(const QString& name);
+    void clearBoxes();
+    void showPasswordMask(const QString& storedHash);
+    // The hash to store for what the password box holds.
+    QString passwordHashToStore() const;
+    void selectNoEntry();
+
+    std::unique_ptr<Ui::AccountWindow> ui;
+    int m_selIndex = -1;
+    // The recordset the window last opened; also Database::CurrentRecordset.
+    RecordsetPtr m_recordset;
+    // The rows the last selection read; delete removes its current row, even
+    // when a later add has opened the window's recordset on other rows.
+    RecordsetPtr m_selection;
+    // The stored hash behind the mask while the password box still shows it
+    // untouched; empty once the box is edited or cleared.
+    std::optional<QString> m_maskedHash;
 };
