@@ -22,8 +22,6 @@ public:
     // The binding lives as long as the box and holds the recordset meanwhile.
     static FieldBinding* bind(QLineEdit* box, const RecordsetPtr& recordset, const QString& field);
 
-    QString field() const { return m_field; }
-
 private:
     FieldBinding(QLineEdit* box, RecordsetPtr recordset, QString field);
     void show();

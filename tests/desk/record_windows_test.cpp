@@ -226,6 +226,12 @@ private slots:
         press("Command1");
         QCOMPARE(boxes(), (QStringList{"N1", "", "", "", ""}));
         QCOMPARE(tableRows().size(), 1);
+
+        // Deleting the only row leaves the table empty again.
+        press("Command2");
+        QVERIFY(tableRows().isEmpty());
+        QCOMPARE(boxes(), QStringList(5, QString()));
+        QVERIFY(boxesReadOnly());
     }
 
     void noCurrentRowAfterTheLast_data() { bothWindows(); }
@@ -298,14 +304,17 @@ private slots:
         }
     }
 
+    void disabledButtonsDoNothingWhileConfirming_data() { bothWindows(); }
     void disabledButtonsDoNothingWhileConfirming()
     {
-        kind = Kind::Book;
+        useKind();
         seed();
         open();
         press("Command1");
-        for (const char* name : {"Command2", "Command3", "Command4", "cmdmodify"})
+        for (const char* name : {"Command2", "Command3", "Command4"})
             press(name);
+        if (kind == Kind::Book)
+            press("cmdmodify");
         QVERIFY(dialogs.asked.isEmpty());
         QCOMPARE(lastMessage(), QString());
         QCOMPARE(button("Command1")->Caption(), QStringLiteral("确   定"));
@@ -404,18 +413,24 @@ private slots:
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("how");
-        QTest::newRow("book close button") << Kind::Book << "xptopbuttons1";
-        QTest::newRow("staff exit") << Kind::Staff << "Command5";
-        QTest::newRow("staff close box") << Kind::Staff << "close box";
+        QTest::addColumn<bool>("adding");
+        QTest::newRow("book close button, adding") << Kind::Book << "xptopbuttons1" << true;
+        QTest::newRow("book close button, editing") << Kind::Book << "xptopbuttons1" << false;
+        QTest::newRow("staff exit, adding") << Kind::Staff << "Command5" << true;
+        QTest::newRow("staff exit, editing") << Kind::Staff << "Command5" << false;
+        QTest::newRow("staff close box, adding") << Kind::Staff << "close box" << true;
     }
     void reopenStartsOnFirstRow()
     {
         useKind();
         QFETCH(QString, how);
+        QFETCH(bool, adding);
         seed();
+        const QList<QStringList> before = tableRows();
         auto* window = open();
         press("Command4");
-        press("Command1");
+        if (adding)
+            press("Command1");
         type(box(1), "NEW");
         if (how == "xptopbuttons1")
             click(child<xptopbuttons>(window, how));
@@ -425,13 +440,17 @@ private slots:
             window->close();
         QVERIFY(!loaded());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The closed window's rows live on as CurrentRecordset; moving them
+        // must not write what the window left unfinished.
+        Database::CurrentRecordset->moveFirst();
+        QCOMPARE(tableRows(), before);
 
         auto* again = open();
         QVERIFY(again->isVisible());
         QCOMPARE(boxes(), (QStringList{"B1", "one", "x1", "y1", "z1"}));
         QCOMPARE(button("Command1")->Caption(), QStringLiteral("添加记录"));
         QCOMPARE(enabledButtons(), QStringLiteral("11111"));
-        QCOMPARE(tableRows().size(), 3); // the unfinished add was dropped
+        QCOMPARE(tableRows(), before); // closing saves nothing
     }
 
     void bookMinimises()
