@@ -120,6 +120,15 @@ bool Recordset::eof() const
     return m_rows.rowCount() == 0 || m_pos >= m_rows.rowCount();
 }
 
+qint64 Recordset::rowId() const
+{
+    requireOpen();
+    requireUpdatable();
+    if (m_mode == EditAdd || bof() || eof())
+        throw DbError(QStringLiteral("当前没有已保存的记录"));
+    return m_rowids[size_t(m_pos)];
+}
+
 void Recordset::setPosition(int pos)
 {
     m_pos = pos;

@@ -39,6 +39,9 @@ public:
     bool hasCurrentRow() const { return !bof() && !eof(); }
     // The current row's index: -1 before the first row, recordCount() after the last.
     int position() const { return m_pos; }
+    // The table's rowid of the current stored row (updatable recordsets only);
+    // tells a row apart from others holding equal values.
+    qint64 rowId() const;
 
     void moveNext();
     void movePrevious();

@@ -1,12 +1,22 @@
 #pragma once
 
-#include "desk/DeskWindow.h"
+#include "desk/RecordWindow.h"
 
-// 图书信息录入
-class BookRecordWindow : public DeskWindow
+#include <memory>
+
+namespace Ui {
+class BookRecordWindow;
+}
+
+// 图书信息录入: the books, one at a time, with a save-edit button.
+class BookRecordWindow : public RecordWindow
 {
     Q_OBJECT
 
 public:
     BookRecordWindow();
+    ~BookRecordWindow() override;
+
+private:
+    std::unique_ptr<Ui::BookRecordWindow> ui;
 };
