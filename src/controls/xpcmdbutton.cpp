@@ -157,6 +157,7 @@ void xpcmdbutton::applyEnabled()
 
 void xpcmdbutton::resizeStep()
 {
+    m_steppedSize = size();
     RefreshFace();
     // Centred; a caption larger than the button gets a negative left or top.
     // Half pixels go up and to the left.
@@ -221,7 +222,10 @@ void xpcmdbutton::paintEvent(QPaintEvent*)
 
 void xpcmdbutton::resizeEvent(QResizeEvent*)
 {
-    resizeStep();
+    // Qt also sends resize events that change nothing (a hidden widget gets
+    // one at every grab); only a new size repaints the face.
+    if (size() != m_steppedSize)
+        resizeStep();
 }
 
 void xpcmdbutton::showEvent(QShowEvent*)

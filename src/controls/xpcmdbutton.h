@@ -77,6 +77,7 @@ private:
     CaptionLabel* m_label;
     QTimer* m_timer;
     QImage m_face; // what was painted last; repaints come from here
+    QSize m_steppedSize; // the size the caption was last centred for
     int m_state = 0;
     short m_faceCell = 0;
     bool m_captionSet = false;
