@@ -9,7 +9,6 @@ static constexpr int kTextFlags = Qt::TextShowMnemonic | Qt::TextSingleLine;
 CaptionLabel::CaptionLabel(QWidget* parent)
     : QWidget(parent)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
 }
 

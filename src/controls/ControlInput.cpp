@@ -1,6 +1,7 @@
 #include "controls/ControlInput.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace ControlInput {
@@ -39,6 +40,10 @@ QPoint pointerIn(const QWidget* widget)
 {
     if (probe())
         return probe()(widget);
+    // Once the pointer has left the window with no button held, some
+    // platforms no longer say where it is; it is outside the control then.
+    if (!widget->window()->underMouse() && QGuiApplication::mouseButtons() == Qt::NoButton)
+        return {-1, -1};
     return widget->mapFromGlobal(QCursor::pos());
 }
 

@@ -195,8 +195,10 @@ bool xpcmdbutton::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
         pointerDown(static_cast<QMouseEvent*>(event), m_label);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        pointerDown(static_cast<QMouseEvent*>(event), nullptr);
         return true;
     case QEvent::MouseButtonRelease:
         pointerUp(static_cast<QMouseEvent*>(event), m_label);
@@ -251,8 +253,9 @@ void xpcmdbutton::mousePressEvent(QMouseEvent* event)
 
 void xpcmdbutton::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // The second press of a double-click is a press like any other.
-    pointerDown(event, this);
+    // The second press of a double-click presses the face but is no click:
+    // a double-click on "借      出" lends once.
+    pointerDown(event, nullptr);
 }
 
 void xpcmdbutton::mouseMoveEvent(QMouseEvent* event)
@@ -282,9 +285,9 @@ void xpcmdbutton::keyReleaseEvent(QKeyEvent* event)
     event->accept();
 }
 
-void xpcmdbutton::pointerDown(QMouseEvent* event, QWidget* source)
+void xpcmdbutton::pointerDown(QMouseEvent* event, QWidget* clickSource)
 {
-    m_pressedOn = event->button() == Qt::LeftButton ? source : nullptr;
+    m_pressedOn = event->button() == Qt::LeftButton ? clickSource : nullptr;
     emit MouseDown(ControlInput::buttonCode(event->button()), ControlInput::shiftCode(event->modifiers()),
                    static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     PaintFace(kPressedCell);

@@ -68,7 +68,8 @@ private:
     void resizeStep();
     // What every setting of Enabled does: face and caption colour.
     void applyEnabled();
-    void pointerDown(QMouseEvent* event, QWidget* source);
+    // clickSource: the part whose release makes the press a click, or none.
+    void pointerDown(QMouseEvent* event, QWidget* clickSource);
     void pointerMove(int button, int shift, float x, float y);
     void pointerUp(QMouseEvent* event, QWidget* source);
     void leaveTest();

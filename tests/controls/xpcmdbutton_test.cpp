@@ -169,10 +169,10 @@ void XpcmdbuttonTest::pointerSequences_data()
     QTest::newRow("release outside raises no Click")
         << QStringList{"press 10 5 left", "move 120 5 left", "release 120 5 left"} << 0
         << QStringList{"MouseDown 1 0 10 5 @0", "MouseUp 1 0 120 5 @1"} << true;
-    QTest::newRow("double-click clicks twice")
+    QTest::newRow("double-click clicks once")
         << QStringList{"press 10 5 left", "release 10 5 left", "dblclick 10 5 left", "release 10 5 left"} << 0
         << QStringList{"MouseDown 1 0 10 5 @0", "MouseUp 1 0 10 5 @1", "Click", "MouseDown 1 0 10 5 @0",
-                       "MouseUp 1 0 10 5 @1", "Click"}
+                       "MouseUp 1 0 10 5 @1"}
         << false;
     QTest::newRow("disabled raises nothing")
         << QStringList{"disable", "move 10 5 none", "press 10 5 left", "release 10 5 left", "move 10 5 left"} << 2
