@@ -1,78 +1,329 @@
 #include "controls/xpcmdbutton.h"
 
-#include <QEvent>
-#include <QLabel>
+#include "controls/CaptionLabel.h"
+#include "controls/ControlAccessibility.h"
+#include "controls/ControlInput.h"
+#include "controls/PictureClip.h"
+#include "controls/PropertyBag.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcutEvent>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+constexpr short kNormalCell = 0;
+constexpr short kPressedCell = 1;
+constexpr short kDisabledCell = 2;
+constexpr short kOverCell = 3;
+constexpr short kHighlightedCell = 4;
+
+const QColor kEnabledCaption(0, 0, 0);
+const QColor kDisabledCaption(161, 161, 146);
+
+} // namespace
 
 xpcmdbutton::xpcmdbutton(QWidget* parent)
     : QWidget(parent)
-    , m_label(new QLabel(this))
+    , m_label(new CaptionLabel(this))
+    , m_timer(new QTimer(this))
 {
+    ControlAccessibility::install();
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+
     m_label->setObjectName(QStringLiteral("lbl"));
-    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_label->setTextFormat(Qt::PlainText);
-    setCaption(objectName());
+    m_label->setMouseTracking(true);
+    m_label->setTextColour(kEnabledCaption);
+    m_label->installEventFilter(this);
+    connect(m_label, &CaptionLabel::textChanged, this, &xpcmdbutton::resizeStep);
+
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(10);
+    connect(m_timer, &QTimer::timeout, this, &xpcmdbutton::leaveTest);
+
+    // Until a caption is given, the button shows its own name.
+    connect(this, &QObject::objectNameChanged, this, [this](const QString& name) {
+        if (!m_captionSet) {
+            m_label->setText(name);
+            updateAccessKey();
+        }
+    });
+    RefreshFace();
 }
 
 QString xpcmdbutton::Caption() const
 {
-    return m_label->property("caption").toString();
+    return m_label->text();
 }
 
 void xpcmdbutton::setCaption(const QString& caption)
 {
-    m_label->setProperty("caption", caption);
-    QString shown = caption;
-    shown.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    shown.remove(QLatin1Char('&'));
-    shown.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    m_label->setText(shown);
-    m_label->adjustSize();
-    centreCaption();
+    m_captionSet = true;
+    m_label->setText(caption); // its textChanged runs the resize step
+    updateAccessKey();
 }
 
 void xpcmdbutton::setState(int state)
 {
     m_state = state;
+    RefreshFace();
+}
+
+void xpcmdbutton::InitProperties()
+{
+    setEnabled(true);
+    applyEnabled();
+    setCaption(objectName());
+    setFont(parentWidget() ? parentWidget()->font() : QApplication::font());
+}
+
+void xpcmdbutton::ReadProperties(PropertyBag& bag)
+{
+    // State first, so that the Enabled step already paints the stored resting face.
+    m_state = bag.read(QStringLiteral("State"), 0).toInt();
+    setEnabled(bag.read(QStringLiteral("Enabled"), true).toBool());
+    applyEnabled();
+    setCaption(bag.read(QStringLiteral("Caption"), objectName()).toString());
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    setFont(bag.read(QStringLiteral("Font"), ambient).value<QFont>());
+}
+
+void xpcmdbutton::WriteProperties(PropertyBag& bag) const
+{
+    bag.write(QStringLiteral("State"), m_state, 0);
+    bag.write(QStringLiteral("Enabled"), !testAttribute(Qt::WA_Disabled), true);
+    bag.write(QStringLiteral("Caption"), Caption(), objectName());
+    const QFont ambient = parentWidget() ? parentWidget()->font() : QApplication::font();
+    bag.write(QStringLiteral("Font"), font(), ambient);
+}
+
+void xpcmdbutton::RefreshFace()
+{
+    if (m_state == 1)
+        m_faceCell = kHighlightedCell;
+    else if (m_state == 0)
+        m_faceCell = kNormalCell;
+    // Any other State keeps the resting face chosen before.
+    PaintFace(isEnabled() ? m_faceCell : kDisabledCell);
+}
+
+void xpcmdbutton::PaintFace(short cell)
+{
+    // A nine-slice of the 18 x 21 cell with a three-pixel border: corners
+    // keep their size, edges stretch along, the centre both ways.
+    const float W = static_cast<float>(width());
+    const float H = static_cast<float>(height());
+    const float right = W - 3.0f;
+    const float bottom = H - 3.0f;
+    const float across = W - 6.0f;
+    const short h = static_cast<short>(std::nearbyint(H - 6.0f)); // halves to even
+
+    if (m_face.size() != size()) {
+        m_face = QImage(size(), QImage::Format_RGB32);
+        m_face.fill(palette().color(QPalette::Window));
+    }
+    if (!m_face.isNull()) {
+        QPainter painter(&m_face);
+        const PictureClip& pc = PictureClip::buttonFaces();
+        auto piece = [&](float left, float top, float width, float height, int sx, int sy, int sw, int sh) {
+            if (width <= 0.0f || height <= 0.0f)
+                return; // a button under 6 x 6 pixels has no room for this piece
+            painter.drawPixmap(QRectF(left, top, width, height), pc.GraphicCell(cell), QRectF(sx, sy, sw, sh));
+        };
+        piece(0, 0, 3, 3, 0, 0, 3, 3);
+        piece(right, 0, 3, 3, 15, 0, 3, 3);
+        piece(right, bottom, 3, 3, 15, 18, 3, 3);
+        piece(0, bottom, 3, 3, 0, 18, 3, 3);
+        piece(3, 0, across, 3, 3, 0, 12, 3);
+        piece(right, 3, 3, h, 15, 3, 3, 15);
+        piece(0, 3, 3, h, 0, 3, 3, 15);
+        piece(3, bottom, across, 3, 3, 18, 12, 3);
+        piece(3, 3, across, h, 3, 3, 12, 15);
+    }
     update();
+}
+
+void xpcmdbutton::applyEnabled()
+{
+    RefreshFace();
+    m_label->setTextColour(isEnabled() ? kEnabledCaption : kDisabledCaption);
+}
+
+void xpcmdbutton::resizeStep()
+{
+    m_steppedSize = size();
+    RefreshFace();
+    // Centred; a caption larger than the button gets a negative left or top.
+    // Half pixels go up and to the left.
+    const float top = (static_cast<float>(height()) - static_cast<float>(m_label->height())) / 2.0f;
+    const float left = (static_cast<float>(width()) - static_cast<float>(m_label->width())) / 2.0f;
+    m_label->move(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)));
+}
+
+void xpcmdbutton::updateAccessKey()
+{
+    if (m_accessKey != 0)
+        releaseShortcut(m_accessKey);
+    m_accessKey = 0;
+    const QKeySequence key = QKeySequence::mnemonic(Caption());
+    if (!key.isEmpty())
+        m_accessKey = grabShortcut(key);
+}
+
+bool xpcmdbutton::event(QEvent* event)
+{
+    if (event->type() == QEvent::Shortcut) {
+        auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (shortcut->shortcutId() == m_accessKey) {
+            if (isEnabled())
+                emit Click();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+bool xpcmdbutton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_label)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        pointerDown(static_cast<QMouseEvent*>(event), m_label);
+        return true;
+    case QEvent::MouseButtonDblClick:
+        pointerDown(static_cast<QMouseEvent*>(event), nullptr);
+        return true;
+    case QEvent::MouseButtonRelease:
+        pointerUp(static_cast<QMouseEvent*>(event), m_label);
+        return true;
+    case QEvent::MouseMove: {
+        // A move over the caption reports the caption's own position, so the
+        // bounds test fails over a caption that sticks out to the left or top.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        pointerMove(ControlInput::buttonCode(mouse->buttons()), ControlInput::shiftCode(mouse->modifiers()),
+                    static_cast<float>(m_label->x()), static_cast<float>(m_label->y()));
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void xpcmdbutton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), isEnabled() ? QColor(236, 235, 230) : QColor(245, 244, 234));
-    painter.setPen(QColor(0, 60, 116));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.drawImage(0, 0, m_face);
 }
 
 void xpcmdbutton::resizeEvent(QResizeEvent*)
 {
-    centreCaption();
+    // Qt also sends resize events that change nothing (a hidden widget gets
+    // one at every grab); only a new size repaints the face.
+    if (size() != m_steppedSize)
+        resizeStep();
 }
 
-void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event)
+void xpcmdbutton::showEvent(QShowEvent*)
 {
-    if (rect().contains(event->position().toPoint()))
-        emit Click();
+    RefreshFace();
 }
 
 void xpcmdbutton::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::FontChange) {
         m_label->setFont(font());
-        m_label->adjustSize();
-        centreCaption();
+        resizeStep();
     } else if (event->type() == QEvent::EnabledChange) {
-        QPalette palette = m_label->palette();
-        palette.setColor(QPalette::WindowText, isEnabled() ? QColor(0, 0, 0) : QColor(161, 161, 146));
-        m_label->setPalette(palette);
-        update();
+        applyEnabled();
     }
     QWidget::changeEvent(event);
 }
 
-void xpcmdbutton::centreCaption()
+void xpcmdbutton::mousePressEvent(QMouseEvent* event)
 {
-    m_label->move((width() - m_label->width()) / 2, (height() - m_label->height()) / 2);
+    pointerDown(event, this);
+}
+
+void xpcmdbutton::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double-click presses the face but is no click:
+    // a double-click on "借      出" lends once.
+    pointerDown(event, nullptr);
+}
+
+void xpcmdbutton::mouseMoveEvent(QMouseEvent* event)
+{
+    pointerMove(ControlInput::buttonCode(event->buttons()), ControlInput::shiftCode(event->modifiers()),
+                static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+}
+
+void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event)
+{
+    pointerUp(event, this);
+}
+
+void xpcmdbutton::keyPressEvent(QKeyEvent* event)
+{
+    // Keys pass through; none of them presses the button.
+    emit KeyDown(event->key(), ControlInput::shiftCode(event->modifiers()));
+    if (!event->text().isEmpty())
+        emit KeyPress(event->text().at(0).unicode());
+    event->accept();
+}
+
+void xpcmdbutton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        emit KeyUp(event->key(), ControlInput::shiftCode(event->modifiers()));
+    event->accept();
+}
+
+void xpcmdbutton::pointerDown(QMouseEvent* event, QWidget* clickSource)
+{
+    m_pressedOn = event->button() == Qt::LeftButton ? clickSource : nullptr;
+    emit MouseDown(ControlInput::buttonCode(event->button()), ControlInput::shiftCode(event->modifiers()),
+                   static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    PaintFace(kPressedCell);
+}
+
+void xpcmdbutton::pointerMove(int button, int shift, float x, float y)
+{
+    // Every move starts the leave timer, also one outside while a button is held.
+    m_timer->start();
+    if (x < 0.0f || y < 0.0f || x > static_cast<float>(width()) || y > static_cast<float>(height()))
+        return;
+    emit MouseMove(button, shift, x, y);
+    PaintFace(button == 1 ? kPressedCell : kOverCell);
+}
+
+void xpcmdbutton::pointerUp(QMouseEvent* event, QWidget* source)
+{
+    const bool click = event->button() == Qt::LeftButton && m_pressedOn == source
+                       && source->rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        m_pressedOn = nullptr;
+    emit MouseUp(ControlInput::buttonCode(event->button()), ControlInput::shiftCode(event->modifiers()),
+                 static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
+    RefreshFace();
+    if (click && isEnabled())
+        emit Click();
+}
+
+void xpcmdbutton::leaveTest()
+{
+    const QPoint pointer = ControlInput::pointerIn(this);
+    // The column x = width and the row y = height still count as inside.
+    const bool outside = 0 > pointer.x() || 0 > pointer.y() || width() < pointer.x() || height() < pointer.y();
+    if (!outside)
+        return;
+    m_timer->stop();
+    emit MouseOut();
+    RefreshFace();
 }

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
-class QLabel;
+class CaptionLabel;
+class PropertyBag;
+class QTimer;
 
-// The desk's picture push button: a face drawn from a picture strip with the
-// caption centred above it. Windows set Caption and Enabled and handle Click.
+// The desk's picture push button: a face cut from a strip of five pictures,
+// stretched over the button as a nine-slice, with the caption centred above
+// it. The face follows the pointer (over, pressed) and a 10 ms timer notices
+// when the pointer has left. Windows set Caption and Enabled and handle Click.
+//
+// Mouse events carry Button (1 left, 2 right, 4 middle, or'ed while moving),
+// Shift (1 shift, 2 ctrl, 4 alt) and X, Y in pixels.
 class xpcmdbutton : public QWidget
 {
     Q_OBJECT
@@ -15,24 +23,65 @@ class xpcmdbutton : public QWidget
 public:
     explicit xpcmdbutton(QWidget* parent = nullptr);
 
+    // Exactly the text last set, blanks and "&" included; "&S" shows an
+    // underlined S that serves as the access key (Alt+S).
     QString Caption() const;
     void setCaption(const QString& caption);
 
+    // The resting face: 0 normal, 1 highlighted; other values are kept and
+    // read back but leave the face as it was.
     int State() const { return m_state; }
     void setState(int state);
 
+    // Layout persistence: defaults of a new instance, reading and writing.
+    void InitProperties();
+    void ReadProperties(PropertyBag& bag);
+    void WriteProperties(PropertyBag& bag) const;
+
 signals:
     void Click();
+    void KeyDown(int KeyCode, int Shift);
+    void KeyPress(int KeyAscii);
+    void KeyUp(int KeyCode, int Shift);
+    void MouseOut();
+    void MouseDown(int Button, int Shift, float X, float Y);
+    void MouseMove(int Button, int Shift, float X, float Y);
+    void MouseUp(int Button, int Shift, float X, float Y);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void centreCaption();
+    void RefreshFace();
+    void PaintFace(short cell);
+    void resizeStep();
+    // What every setting of Enabled does: face and caption colour.
+    void applyEnabled();
+    // clickSource: the part whose release makes the press a click, or none.
+    void pointerDown(QMouseEvent* event, QWidget* clickSource);
+    void pointerMove(int button, int shift, float x, float y);
+    void pointerUp(QMouseEvent* event, QWidget* source);
+    void leaveTest();
+    void updateAccessKey();
 
-    QLabel* m_label;
+    CaptionLabel* m_label;
+    QTimer* m_timer;
+    QImage m_face; // what was painted last; repaints come from here
+    QSize m_steppedSize; // the size the caption was last centred for
     int m_state = 0;
+    short m_faceCell = 0;
+    bool m_captionSet = false;
+    QWidget* m_pressedOn = nullptr; // where a left press began, for Click
+    int m_accessKey = 0;
 };

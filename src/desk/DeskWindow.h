@@ -20,7 +20,9 @@ public:
     void showInFront();
 
 protected:
-    // Borderless windows without a taskbar button; the staff window differs.
+    // Borderless windows (the staff window differs). They keep their taskbar
+    // entry: without a title bar it is the only way a person gets a
+    // minimised window back.
     void makeBorderless();
     void closeEvent(QCloseEvent* event) override;
 };

@@ -1,0 +1,113 @@
+#pragma once
+
+// Drives a skinned control through a written sequence of pointer steps and
+// records the events it raises, each mouse event with the face shown at the
+// moment it was raised.
+
+#include "controls/ControlInput.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace PointerSteps {
+
+// Where the leave timers find the pointer, in the control's own pixels.
+inline QPoint& pointer()
+{
+    static QPoint at(5, 5);
+    return at;
+}
+
+inline void installProbe()
+{
+    ControlInput::setPointerProbe([](const QWidget*) { return pointer(); });
+}
+
+inline Qt::MouseButtons buttonsNamed(const QString& name)
+{
+    if (name == QLatin1String("left"))
+        return Qt::LeftButton;
+    if (name == QLatin1String("right"))
+        return Qt::RightButton;
+    if (name == QLatin1String("both"))
+        return Qt::LeftButton | Qt::RightButton;
+    return Qt::NoButton;
+}
+
+inline void sendMouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+// Steps: "move X Y none|left|right|both", "press X Y left|right",
+// "release X Y left|right", "dblclick X Y left", "tick X Y" (the pointer is
+// put at X, Y and the leave timer gets time to tick), "disable", "enable".
+inline void run(QWidget* control, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        const QStringList word = step.split(QLatin1Char(' '));
+        const QString& verb = word.at(0);
+        if (verb == QLatin1String("disable")) {
+            control->setEnabled(false);
+            continue;
+        }
+        if (verb == QLatin1String("enable")) {
+            control->setEnabled(true);
+            continue;
+        }
+        const QPoint at(word.at(1).toInt(), word.at(2).toInt());
+        if (verb == QLatin1String("tick")) {
+            pointer() = at;
+            QTest::qWait(40);
+            continue;
+        }
+        const Qt::MouseButtons named = buttonsNamed(word.at(3));
+        const auto button = static_cast<Qt::MouseButton>(named.toInt());
+        if (verb == QLatin1String("move"))
+            sendMouse(control, QEvent::MouseMove, at, Qt::NoButton, named);
+        else if (verb == QLatin1String("press"))
+            sendMouse(control, QEvent::MouseButtonPress, at, button, named);
+        else if (verb == QLatin1String("dblclick"))
+            sendMouse(control, QEvent::MouseButtonDblClick, at, button, named);
+        else if (verb == QLatin1String("release"))
+            sendMouse(control, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        else
+            QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
+    }
+}
+
+// Records "Click", "MouseOut" and "MouseDown B S X Y @face" and the like.
+template <class Control>
+void record(Control* control, QStringList* log, std::function<int()> face)
+{
+    auto mouse = [log, face](const char* name) {
+        return [log, face, name](int button, int shift, float x, float y) {
+            log->append(QStringLiteral("%1 %2 %3 %4 %5 @%6")
+                            .arg(QLatin1String(name))
+                            .arg(button)
+                            .arg(shift)
+                            .arg(x)
+                            .arg(y)
+                            .arg(face()));
+        };
+    };
+    QObject::connect(control, &Control::Click, control, [log] { log->append(QStringLiteral("Click")); });
+    QObject::connect(control, &Control::MouseOut, control, [log] { log->append(QStringLiteral("MouseOut")); });
+    QObject::connect(control, &Control::MouseDown, control, mouse("MouseDown"));
+    QObject::connect(control, &Control::MouseMove, control, mouse("MouseMove"));
+    QObject::connect(control, &Control::MouseUp, control, mouse("MouseUp"));
+}
+
+inline bool timerRunning(QWidget* control)
+{
+    auto* timer = control->findChild<QTimer*>(QStringLiteral("Timer1"));
+    return timer && timer->isActive();
+}
+
+} // namespace PointerSteps
