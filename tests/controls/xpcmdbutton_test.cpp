@@ -311,6 +311,7 @@ void XpcmdbuttonTest::captionWiderThanButtonPaintsNoPointerOverFace()
     QVERIFY(label->x() < 0);
     PointerSteps::sendMouse(label, QEvent::MouseMove, QPointF(40, 5), Qt::NoButton, Qt::NoButton);
     QCOMPARE(m_log, QStringList{});
+    label->hide(); // the wide caption covers the pixels that tell the faces apart
     QCOMPARE(shownCell(m_button), 0);
     QVERIFY(PointerSteps::timerRunning(m_button));
 }
