@@ -17,6 +17,7 @@
 
 #include <QButtonGroup>
 #include <QDateTime>
+#include <QEvent>
 #include <QLocale>
 #include <QTimer>
 
@@ -111,6 +112,7 @@ MainWindow::MainWindow()
     // A click selects the tab before the window looks at it; a click on the
     // tab already selected selects nothing new but is a click all the same.
     connect(ui->TabStrip1, &QTabBar::currentChanged, this, &MainWindow::tabClick);
+    ui->TabStrip1->installEventFilter(this);
     connect(ui->TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
         if (index >= 0 && index == ui->TabStrip1->currentIndex())
             tabClick();
@@ -139,6 +141,15 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() = default;
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel would switch tabs, and every switch reloads a whole table:
+    // only a click or the keyboard chooses a tab.
+    if (watched == ui->TabStrip1 && event->type() == QEvent::Wheel)
+        return true;
+    return DeskWindow::eventFilter(watched, event);
+}
 
 void MainWindow::load()
 {

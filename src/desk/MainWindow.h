@@ -42,6 +42,9 @@ public:
     // The field the options last chose, e.g. "[图书名称]"; empty until then.
     QString searchField() const { return m_searchField; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void loadTable(const QString& table);
     void tabClick();

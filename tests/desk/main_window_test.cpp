@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QWheelEvent>
 
 class MainWindowTest : public MainWindowFixture
 {
@@ -126,6 +127,19 @@ private slots:
         QCOMPARE(searchBox()->text(), QStringLiteral("数据"));
         QCOMPARE(button("Command4")->Caption(), QStringLiteral("查  询"));
         QVERIFY(button("Command1")->isEnabled());
+    }
+
+    void wheelOverTheTabsLoadsNothing()
+    {
+        addSampleRows();
+        QVERIFY(startAs(4));
+        const RecordsetPtr shown = main()->windowRecordset();
+        const QPointF at = tabs()->tabRect(0).center();
+        QWheelEvent wheel(at, tabs()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(tabs(), &wheel);
+        QCOMPARE(tabs()->currentIndex(), 0);
+        QCOMPARE(main()->windowRecordset(), shown);
     }
 
     void navigationOnAnEmptyTable_data()
