@@ -160,6 +160,15 @@ void Recordset::moveFirst()
     setPosition(m_rows.rowCount() > 0 ? 0 : -1);
 }
 
+void Recordset::moveTo(int row)
+{
+    requireOpen();
+    saveIfPending();
+    if (row < 0 || row >= m_rows.rowCount())
+        throw DbError(QStringLiteral("没有第 %1 条记录").arg(row + 1));
+    setPosition(row);
+}
+
 int Recordset::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < m_fieldNames.size(); ++i) {

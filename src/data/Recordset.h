@@ -46,6 +46,8 @@ public:
     void moveNext();
     void movePrevious();
     void moveFirst();
+    // Stands on the given row (0 to recordCount() - 1), as a grid click does.
+    void moveTo(int row);
 
     int fieldCount() const { return int(m_fieldNames.size()); }
     QStringList fieldNames() const { return m_fieldNames; }

@@ -1,7 +1,8 @@
 #include "desk/MainWindow.h"
 
+#include "data/Blanks.h"
 #include "data/Database.h"
-#include "data/RecordsetModel.h"
+#include "data/DbError.h"
 #include "desk/AboutWindow.h"
 #include "desk/AccountWindow.h"
 #include "desk/BookRecordWindow.h"
@@ -9,17 +10,78 @@
 #include "desk/HelpWindow.h"
 #include "desk/LendingWindow.h"
 #include "desk/LoginWindow.h"
+#include "desk/MessageWindow.h"
 #include "desk/ReturnsWindow.h"
 #include "desk/StaffRecordWindow.h"
 #include "ui_MainWindow.h"
 
-#include <QHeaderView>
+#include <QButtonGroup>
+#include <QDateTime>
+#include <QEvent>
+#include <QLocale>
 #include <QTimer>
+
+namespace {
+
+const QString kSearchCaption = QStringLiteral("查  询");
+const QString kConfirmCaption = QStringLiteral("确  定");
+
+// One tab of the strip: the table it shows, the captions it gives the first
+// two options, and the field each option chooses on it (the publisher and
+// author options choose a field on the book tab only). The fields a tab
+// offers are also the fields a search of its table accepts.
+struct BrowseTab
+{
+    QString caption;
+    QString table;
+    QString option1Caption;
+    QString option2Caption;
+    QStringList fields; // by option, first to fourth
+    bool refusedToViewers;
+};
+
+const QList<BrowseTab>& browseTabs()
+{
+    static const QList<BrowseTab> tabs = {
+        {QStringLiteral("图书信息浏览"), QStringLiteral("book"), QStringLiteral("书号"), QStringLiteral("书名"),
+         {QStringLiteral("[图书编码]"), QStringLiteral("[图书名称]"), QStringLiteral("[出版社]"), QStringLiteral("[作者]")},
+         false},
+        {QStringLiteral("员工信息浏览"), QStringLiteral("worker"), QStringLiteral("工号"), QStringLiteral("姓名"),
+         {QStringLiteral("[工号]"), QStringLiteral("[姓名]")},
+         true},
+        {QStringLiteral("图书借阅情况浏览"), QStringLiteral("record"), QStringLiteral("书号"), QStringLiteral("工号"),
+         {QStringLiteral("[图书编码]"), QStringLiteral("[工号]")},
+         false},
+    };
+    return tabs;
+}
+
+const BrowseTab* tabWithCaption(const QString& caption)
+{
+    for (const BrowseTab& tab : browseTabs()) {
+        if (tab.caption == caption)
+            return &tab;
+    }
+    return nullptr;
+}
+
+// The fields a search of the table accepts; none for reader or any other name.
+QStringList searchableFields(const QString& table)
+{
+    for (const BrowseTab& tab : browseTabs()) {
+        if (tab.table == table)
+            return tab.fields;
+    }
+    return {};
+}
+
+} // namespace
 
 MainWindow::MainWindow()
     : ui(std::make_unique<Ui::MainWindow>())
-    , m_model(new RecordsetModel(this))
     , Timer1(new QTimer(this))
+    , m_stripOptions(new QButtonGroup(this))
+    , m_panelOptions(new QButtonGroup(this))
 {
     ui->setupUi(this);
     makeBorderless();
@@ -32,17 +94,46 @@ MainWindow::MainWindow()
             button->setFont(barFont);
     }
 
-    ui->TabStrip1->addTab(QStringLiteral("图书信息浏览"));
-    ui->TabStrip1->addTab(QStringLiteral("员工信息浏览"));
-    ui->TabStrip1->addTab(QStringLiteral("图书借阅情况浏览"));
+    for (const BrowseTab& tab : browseTabs())
+        ui->TabStrip1->addTab(tab.caption);
 
-    ui->DataGrid1->setModel(m_model);
-    ui->DataGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ui->DataGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ui->DataGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ui->DataGrid1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ui->DataGrid1->verticalHeader()->setDefaultSectionSize(ui->DataGrid1->fontMetrics().height() + 6);
     ui->DataGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: #ffffc0; }"));
+
+    // Two exclusive pairs: the options in the strip and the two on the panel,
+    // so that one of each pair can be selected at once.
+    m_stripOptions->addButton(ui->Option1, 1);
+    m_stripOptions->addButton(ui->Option2, 2);
+    m_panelOptions->addButton(ui->Option3, 3);
+    m_panelOptions->addButton(ui->Option4, 4);
+    connect(m_stripOptions, &QButtonGroup::idClicked, this, &MainWindow::optionClick);
+    connect(m_panelOptions, &QButtonGroup::idClicked, this, &MainWindow::optionClick);
+    connect(ui->Command4, &xpcmdbutton::Click, this, &MainWindow::searchClick);
+
+    // A click selects the tab before the window looks at it; a click on the
+    // tab already selected selects nothing new but is a click all the same.
+    connect(ui->TabStrip1, &QTabBar::currentChanged, this, &MainWindow::tabClick);
+    ui->TabStrip1->installEventFilter(this);
+    connect(ui->TabStrip1, &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index >= 0 && index == ui->TabStrip1->currentIndex())
+            tabClick();
+    });
+
+    connect(ui->Command1, &xpcmdbutton::Click, this, &MainWindow::previousRow);
+    connect(ui->Command2, &xpcmdbutton::Click, this, &MainWindow::nextRow);
+    connect(Timer1, &QTimer::timeout, this, &MainWindow::showClock);
+
+    connect(ui->xpcmdbutton1, &xpcmdbutton::Click, this, [] { Forms::show<LendingWindow>(); });
+    connect(ui->xpcmdbutton2, &xpcmdbutton::Click, this, [] { Forms::show<ReturnsWindow>(); });
+    connect(ui->xpcmdbutton3, &xpcmdbutton::Click, this, [] { Forms::show<BookRecordWindow>(); });
+    connect(ui->xpcmdbutton4, &xpcmdbutton::Click, this, [] { Forms::show<StaffRecordWindow>(); });
+    connect(ui->xpcmdbutton8, &xpcmdbutton::Click, this, [] { Forms::show<AccountWindow>(); });
+    connect(ui->xpcmdbutton12, &xpcmdbutton::Click, this, [] { Forms::show<HelpWindow>(); });
+    connect(ui->xpcmdbutton13, &xpcmdbutton::Click, this, [] { Forms::show<AboutWindow>(); });
+
+    connect(ui->xpcmdbutton5, &xpcmdbutton::Click, this, [this] { loadTable(QStringLiteral("book")); });
+    connect(ui->xpcmdbutton6, &xpcmdbutton::Click, this, [this] { loadTable(QStringLiteral("record")); });
+    connect(ui->xpcmdbutton7, &xpcmdbutton::Click, this, [this] { loadTable(QStringLiteral("worker")); });
+    connect(ui->xpcmdbutton15, &xpcmdbutton::Click, this, [this] { loadTable(QStringLiteral("reader")); });
 
     connect(ui->xpcmdbutton14, &xpcmdbutton::Click, this, &MainWindow::logOut);
     connect(ui->xptopbuttons1, &xptopbuttons::Click, this, &DeskWindow::unload);
@@ -50,6 +141,15 @@ MainWindow::MainWindow()
 }
 
 MainWindow::~MainWindow() = default;
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The wheel would switch tabs, and every switch reloads a whole table:
+    // only a click or the keyboard chooses a tab.
+    if (watched == ui->TabStrip1 && event->type() == QEvent::Wheel)
+        return true;
+    return DeskWindow::eventFilter(watched, event);
+}
 
 void MainWindow::load()
 {
@@ -64,9 +164,8 @@ void MainWindow::load()
     Database::CurrentTable = QStringLiteral("book");
     Database::OpenTable(QStringLiteral("book"));
     bindGrid(Database::CurrentRecordset);
-    ui->TabStrip1->setTabText(0, QStringLiteral("图书信息浏览"));
-    ui->TabStrip1->setTabText(1, QStringLiteral("员工信息浏览"));
-    ui->TabStrip1->setTabText(2, QStringLiteral("图书借阅情况浏览"));
+    for (int i = 0; i < browseTabs().size(); ++i)
+        ui->TabStrip1->setTabText(i, browseTabs().at(i).caption);
     ui->Text1->clear();
     login.showInFront();
 }
@@ -84,7 +183,7 @@ void MainWindow::setWelcome(const QString& name)
 void MainWindow::bindGrid(const RecordsetPtr& recordset)
 {
     m_recordset = recordset;
-    m_model->setRecordset(recordset);
+    ui->DataGrid1->setRecordset(recordset);
 }
 
 void MainWindow::logOut()
@@ -99,4 +198,138 @@ void MainWindow::logOut()
     Forms::unloadIfLoaded<HelpWindow>();
     Forms::unloadIfLoaded<AboutWindow>();
     Forms::show<LoginWindow>();
+}
+
+// A table command: the grid, its recordset and CurrentTable change, nothing else.
+void MainWindow::loadTable(const QString& table)
+{
+    Database::OpenTable(table);
+    Database::CurrentTable = table;
+    bindGrid(Database::CurrentRecordset);
+}
+
+QString MainWindow::selectedTabCaption() const
+{
+    return ui->TabStrip1->tabText(ui->TabStrip1->currentIndex());
+}
+
+void MainWindow::tabClick()
+{
+    Database::OpenConnection();
+    const BrowseTab* tab = tabWithCaption(selectedTabCaption());
+    if (!tab)
+        return;
+    if (tab->refusedToViewers && Database::UserRights == 1) {
+        ShowMessage(MessageIcon::error, QStringLiteral("对不起，您没有查阅的权限！"));
+        return;
+    }
+    Database::OpenTable(tab->table);
+    Database::CurrentTable = tab->table;
+    ui->Option1->setText(tab->option1Caption);
+    ui->Option2->setText(tab->option2Caption);
+    bindGrid(Database::CurrentRecordset);
+}
+
+// The navigation buttons are disabled while the window has no recordset; the
+// test for none only guards against acting on nothing.
+void MainWindow::previousRow()
+{
+    if (!m_recordset)
+        return;
+    if (m_recordset->bof())
+        ShowMessage(MessageIcon::info, QStringLiteral("已经到达第一条记录了！"));
+    else
+        m_recordset->movePrevious();
+}
+
+void MainWindow::nextRow()
+{
+    if (!m_recordset)
+        return;
+    if (m_recordset->eof())
+        ShowMessage(MessageIcon::info, QStringLiteral("已经到达最后一条记录了！"));
+    else
+        m_recordset->moveNext();
+}
+
+void MainWindow::showClock()
+{
+    ui->Label3->setText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+}
+
+void MainWindow::optionClick(int option)
+{
+    const BrowseTab* tab = tabWithCaption(selectedTabCaption());
+    if (tab && option <= tab->fields.size())
+        m_searchField = tab->fields.at(option - 1);
+}
+
+void MainWindow::searchClick()
+{
+    if (ui->Command4->Caption() == kSearchCaption) {
+        ui->Command4->setCaption(kConfirmCaption);
+        return;
+    }
+    const bool optionChosen = m_stripOptions->checkedButton() || m_panelOptions->checkedButton();
+    if (!optionChosen || !searchableFields(Database::CurrentTable).contains(m_searchField)) {
+        ShowMessage(MessageIcon::notice, QStringLiteral("请选择查询项!"));
+        return;
+    }
+    if (ui->Text1->text().isEmpty()) {
+        ShowMessage(MessageIcon::notice, QStringLiteral("请输入查询内容！"));
+        ui->Text1->setFocus();
+        return;
+    }
+    m_searchText = trimBlanks(ui->Text1->text());
+    if (open_seach(Database::CurrentTable, m_searchField, m_searchText) != 0) {
+        setNavigationEnabled(true);
+        bindGrid(Database::CurrentRecordset);
+        ui->Text1->clear();
+        clearStripOptions();
+    } else {
+        ShowMessage(MessageIcon::error, QStringLiteral("对不起，没有你要的记录!"));
+        clearStripOptions();
+        ui->Text1->clear();
+        Database::CurrentRecordset->close();
+        Database::CurrentRecordset.reset();
+        bindGrid(nullptr);
+        setNavigationEnabled(false);
+    }
+    ui->Command4->setCaption(kSearchCaption);
+}
+
+qint16 MainWindow::open_seach(const QString& table_name, const QString& sfield, const QString& seachtext)
+{
+    // The names become part of the SQL text, so only the desk's own table and
+    // field names get that far; what the user typed is only ever a parameter.
+    if (!searchableFields(table_name).contains(sfield))
+        throw DbError(QStringLiteral("表 %1 不能按 %2 查询").arg(table_name, sfield));
+
+    Database::OpenConnection();
+    Database::CurrentRecordset = std::make_shared<Recordset>();
+    const QString select = QStringLiteral("select * from ") + table_name + QStringLiteral(" where ") + sfield;
+    if (ui->Option3->isChecked()) {
+        Database::CurrentRecordset->open(select + QStringLiteral(" = ?"), Database::DbConnection, {seachtext});
+    } else {
+        // The text as typed: blanks at its ends stay, and a typed % or _ keeps
+        // its pattern meaning.
+        const QString pattern = QLatin1Char('%') + ui->Text1->text() + QLatin1Char('%');
+        Database::CurrentRecordset->open(select + QStringLiteral(" like ?"), Database::DbConnection, {pattern});
+    }
+    return Database::CurrentRecordset->recordCount() > 0 ? 1 : 0;
+}
+
+void MainWindow::clearStripOptions()
+{
+    // A selected option of an exclusive pair cannot be cleared while the pair is exclusive.
+    m_stripOptions->setExclusive(false);
+    ui->Option1->setChecked(false);
+    ui->Option2->setChecked(false);
+    m_stripOptions->setExclusive(true);
+}
+
+void MainWindow::setNavigationEnabled(bool enabled)
+{
+    ui->Command1->setEnabled(enabled);
+    ui->Command2->setEnabled(enabled);
 }

@@ -8,7 +8,7 @@
 namespace Ui {
 class MainWindow;
 }
-class RecordsetModel;
+class QButtonGroup;
 class QTimer;
 class xpcmdbutton;
 
@@ -33,9 +33,35 @@ public:
 
     void logOut();
 
+    // Opens the rows of the table whose field matches the search box into a
+    // fresh CurrentRecordset: equal to the trimmed text while "出版社" is
+    // selected, otherwise by pattern around the text as typed. 1 when it
+    // found rows, 0 when none.
+    qint16 open_seach(const QString& table_name, const QString& sfield, const QString& seachtext);
+
+    // The field the options last chose, e.g. "[图书名称]"; empty until then.
+    QString searchField() const { return m_searchField; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void loadTable(const QString& table);
+    void tabClick();
+    QString selectedTabCaption() const;
+    void previousRow();
+    void nextRow();
+    void showClock();
+    void optionClick(int option);
+    void searchClick();
+    void clearStripOptions();
+    void setNavigationEnabled(bool enabled);
+
     std::unique_ptr<Ui::MainWindow> ui;
-    RecordsetModel* m_model;
     QTimer* Timer1;
+    QButtonGroup* m_stripOptions;
+    QButtonGroup* m_panelOptions;
     RecordsetPtr m_recordset;
+    QString m_searchField; // SearchField
+    QString m_searchText;  // SearchText
 };

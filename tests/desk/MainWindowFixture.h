@@ -1,0 +1,124 @@
+#pragma once
+
+#include "support/DeskTestBase.h"
+
+#include "controls/xpcmdbutton.h"
+#include "data/Database.h"
+#include "desk/DataGrid.h"
+#include "desk/Forms.h"
+#include "desk/MainWindow.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTest>
+
+// Shared by the main window's tests: a small catalogue, a login at a chosen
+// rights level, and the grid, tabs and buttons as a person sees them.
+class MainWindowFixture : public DeskTestBase
+{
+protected:
+    void addSampleRows()
+    {
+        const char* books[][5] = {
+            {"B001", "关系 数据库 原理", "王珊", "高等教育出版社", "2026-01-05"},
+            {"B002", "算法导论", "科尔曼", "机械工业出版社", "2026-02-10"},
+            {"B003", "数据库系统", "王珊", "清华大学出版社", "2026-03-15"},
+            {"B004", "O'Reilly 指南", "佚名", "O'Reilly", "2026-04-20"},
+            {"B005", "100%纯棉", "佚名", "", "2026-05-25"},
+        };
+        for (const auto& b : books) {
+            exec(QStringLiteral("INSERT INTO book VALUES (?,?,?,?,?)"),
+                 {QString::fromUtf8(b[0]), QString::fromUtf8(b[1]), QString::fromUtf8(b[2]), QString::fromUtf8(b[3]),
+                  QString::fromUtf8(b[4])});
+        }
+        exec(QStringLiteral("INSERT INTO worker VALUES ('W01','张三','男','13800000001','一号楼'),"
+                            "('W02','李四','女','13800000002','二号楼'),('W03','张三丰','男','13800000003','三号楼')"));
+        exec(QStringLiteral("INSERT INTO record VALUES ('W01','B001','2026-12-01'),('W02','B003','2026-12-02')"));
+        exec(QStringLiteral("INSERT INTO reader VALUES ('R01','王五','财务部','13900000001')"));
+    }
+
+    // Starts the desk and logs in with an account of the level.
+    MainWindow* startAs(int level)
+    {
+        m_main = nullptr;
+        if (level == 4) {
+            startDesk();
+            loginAsAdmin();
+        } else {
+            const QString name = QStringLiteral("level%1").arg(level);
+            addAccount(name, QStringLiteral("pw"), level);
+            startDesk();
+            login(name, QStringLiteral("pw"));
+        }
+        auto* window = Forms::ifLoaded<MainWindow>();
+        if (window && window->isVisible())
+            m_main = window;
+        return m_main;
+    }
+
+    MainWindow* main() const { return m_main; }
+    DataGrid* grid() const { return child<DataGrid>(m_main, QStringLiteral("DataGrid1")); }
+    QTabBar* tabs() const { return child<QTabBar>(m_main, QStringLiteral("TabStrip1")); }
+    QLineEdit* searchBox() const { return child<QLineEdit>(m_main, QStringLiteral("Text1")); }
+    xpcmdbutton* button(const QString& name) const { return child<xpcmdbutton>(m_main, name); }
+    QRadioButton* option(int n) const { return child<QRadioButton>(m_main, QStringLiteral("Option%1").arg(n)); }
+
+    void clickTab(int number)
+    {
+        QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(number - 1).center());
+    }
+
+    // Runs a line of steps as a person would: "tab2" clicks a tab, "opt3" an
+    // option, "cmd5" a command-bar button, "next" and "prev" the navigation.
+    void runSteps(const QString& steps)
+    {
+        for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const int n = step.mid(3).toInt();
+            if (step.startsWith(QLatin1String("tab")))
+                clickTab(n);
+            else if (step.startsWith(QLatin1String("opt")))
+                QTest::mouseClick(option(n), Qt::LeftButton, {}, QPoint(6, option(n)->height() / 2));
+            else if (step.startsWith(QLatin1String("cmd")))
+                click(button(QStringLiteral("xpcmdbutton%1").arg(n)));
+            else if (step == QLatin1String("next"))
+                click(button(QStringLiteral("Command2")));
+            else if (step == QLatin1String("prev"))
+                click(button(QStringLiteral("Command1")));
+            else
+                QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
+        }
+    }
+
+    // The grid's first two headings, e.g. "图书编码,图书名称".
+    QString gridHeadings() const
+    {
+        auto* model = grid()->model();
+        QStringList headings;
+        for (int c = 0; c < qMin(2, model->columnCount()); ++c)
+            headings << model->headerData(c, Qt::Horizontal).toString();
+        return headings.join(QLatin1Char(','));
+    }
+
+    // The grid's first column, top to bottom.
+    QString gridFirstColumn() const
+    {
+        auto* model = grid()->model();
+        QStringList values;
+        for (int r = 0; r < model->rowCount(); ++r)
+            values << model->index(r, 0).data().toString();
+        return values.join(QLatin1Char(','));
+    }
+
+    // The row the grid highlights, or -1 for none.
+    int gridSelectedRow() const
+    {
+        const auto rows = grid()->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.first().row();
+    }
+
+    QString optionCaptions() const { return option(1)->text() + QLatin1Char('/') + option(2)->text(); }
+
+private:
+    MainWindow* m_main = nullptr;
+};
