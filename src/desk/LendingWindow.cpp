@@ -38,8 +38,10 @@ void LendingWindow::LendBook()
     showCount(held + 1);
 
     // The row keeps both texts as typed: the checks above matched them untrimmed.
+    // The loan table is opened for adding only; reading every stored loan to
+    // append one would make each loan cost a full pass over the table.
     m_current->close();
-    m_current->open(QStringLiteral("select * from record"), Database::DbConnection);
+    m_current->open(QStringLiteral("select * from record where 0"), Database::DbConnection);
     m_current->addNew();
     m_current->setField(QStringLiteral("工号"), staffText());
     m_current->setField(QStringLiteral("图书编码"), bookText());

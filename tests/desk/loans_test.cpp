@@ -30,7 +30,7 @@ QString querySource(const QString& token)
         {QStringLiteral("book?"), QStringLiteral("select * from book where [图书编码]=?")},
         {QStringLiteral("loan?book"), QStringLiteral("select * from record where [图书编码]=?")},
         {QStringLiteral("loan?staff"), QStringLiteral("select * from record where [工号]=?")},
-        {QStringLiteral("loans"), QStringLiteral("select * from record")},
+        {QStringLiteral("new loan"), QStringLiteral("select * from record where 0")},
         {QStringLiteral("holding"), QStringLiteral("select * from record where [图书编码]=? and [工号]=?")},
         {QStringLiteral("none"), QString()},
     };
@@ -135,9 +135,9 @@ private slots:
         const QStringList threeRows = {"1001|TP001|2020-01-02", "1001|TP002|2020-01-02", "1001|TP003|2020-01-02"};
 
         QTest::newRow("first loan") << QStringList() << QStringList{"1001|TP001"} << ok << info << " 1"
-                                    << QStringList{"1001|TP001|today"} << "loans" << "loan?book";
+                                    << QStringList{"1001|TP001|today"} << "new loan" << "loan?book";
         QTest::newRow("fourth loan") << three << QStringList{"1001|TP004"} << ok << info << " 4"
-                                     << (threeRows + QStringList{"1001|TP004|today"}) << "loans" << "loan?book";
+                                     << (threeRows + QStringList{"1001|TP004|today"}) << "new loan" << "loan?book";
         QTest::newRow("fifth loan refused")
             << (three + QStringList{"1001|TP004"}) << QStringList{"1001|TP005"} << limit << notice << " 4"
             << (threeRows + QStringList{"1001|TP004|2020-01-02"}) << "loan?staff" << "loan?book";
@@ -150,7 +150,7 @@ private slots:
             << info << " 1"
             << QStringList{"1002|TP001|2020-01-02", "1002|TP002|2020-01-02", "1002|TP003|2020-01-02",
                            "1002|TP004|2020-01-02", "1001|TP005|today"}
-            << "loans" << "loan?book";
+            << "new loan" << "loan?book";
         QTest::newRow("same book twice to the same staff member")
             << QStringList() << QStringList{"1001|TP001", "1001|TP001"} << out << notice << " 1"
             << QStringList{"1001|TP001|today"} << "staff?" << "loan?book";
@@ -173,7 +173,7 @@ private slots:
             << QStringList{"1001|TP001|today"} << "staff?" << "book?";
         QTest::newRow("texts with blanks stored untrimmed")
             << QStringList() << QStringList{" 10 05 | TP 9 "} << ok << info << " 1"
-            << QStringList{" 10 05 | TP 9 |today"} << "loans" << "loan?book";
+            << QStringList{" 10 05 | TP 9 |today"} << "new loan" << "loan?book";
         QTest::newRow("blank typed around a staff number")
             << QStringList() << QStringList{"1001 |TP001"} << noStaff << notice << "" << QStringList() << "staff?"
             << "book";
@@ -182,7 +182,7 @@ private slots:
             << "book?";
         QTest::newRow("letter case differs: stored as typed")
             << QStringList() << QStringList{"1001|tp001"} << ok << info << " 1" << QStringList{"1001|tp001|today"}
-            << "loans" << "loan?book";
+            << "new loan" << "loan?book";
         QTest::newRow("letter case differs: still the same book")
             << QStringList{"1002|TP001"} << QStringList{"1001|tp001"} << out << notice << ""
             << QStringList{"1002|TP001|2020-01-02"} << "staff?" << "loan?book";
@@ -221,12 +221,12 @@ private slots:
 
     void newLoanRowIsCurrentInTheWindowsRecordset()
     {
-        arrange();
+        arrange({"1001|TP001"});
         auto& window = Forms::show<LendingWindow>();
         press(&window, {"1002|TP003"});
         const RecordsetPtr loans = window.ownCurrentRecordset();
         QVERIFY(loans->hasCurrentRow());
-        QCOMPARE(loans->recordCount(), 1);
+        QCOMPARE(loans->editMode(), Recordset::EditNone);
         QCOMPARE(loans->field(QStringLiteral("工号")).toString(), QStringLiteral("1002"));
         QCOMPARE(loans->field(QStringLiteral("图书编码")).toString(), QStringLiteral("TP003"));
         QCOMPARE(loans->field(QStringLiteral("借阅时间")).toString(), today());
@@ -264,6 +264,14 @@ private slots:
             << " 1" << QStringList{"1001|TP002|2020-01-02"} << "loan?staff" << "holding";
         QTest::newRow("letter case differs") << QStringList{"1001|TP001"} << QStringList{"1001|tp001"} << ok << notice
                                              << " 0" << QStringList() << "none" << "holding";
+        // The holding check and the delete match the typed texts trimmed,
+        // though the lookups before them match them as typed.
+        QTest::newRow("held under the trimmed keys")
+            << QStringList{" 10 05 |TP001", "10 05|TP 9"} << QStringList{" 10 05 | TP 9 "} << ok << notice << " 0"
+            << QStringList{" 10 05 |TP001|2020-01-02"} << "none" << "holding";
+        QTest::newRow("held under blank-padded keys")
+            << QStringList{" 10 05 | TP 9 "} << QStringList{" 10 05 | TP 9 "} << notHeld << notice << ""
+            << QStringList{" 10 05 | TP 9 |2020-01-02"} << "loan?staff" << "holding";
         QTest::newRow("unknown staff and unknown book")
             << QStringList{"1001|TP001"} << QStringList{"9999|XX999"} << noStaff << notice << ""
             << QStringList{"1001|TP001|2020-01-02"} << "staff?" << "book";
