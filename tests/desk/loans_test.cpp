@@ -349,6 +349,25 @@ private slots:
                  QStringLiteral("4"));
     }
 
+    // A write the database refuses is a failure of the click, not a result:
+    // no success is reported and the loans stay as they were.
+    void refusedWriteIsAFailure()
+    {
+        arrange({"1001|TP001"});
+        exec(QStringLiteral("CREATE TRIGGER no_writes_insert BEFORE INSERT ON record BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+        exec(QStringLiteral("CREATE TRIGGER no_writes_delete BEFORE DELETE ON record BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+
+        auto& lending = Forms::show<LendingWindow>();
+        QVERIFY_THROWS_EXCEPTION(std::exception, press(&lending, {"1002|TP002"}));
+        QVERIFY(lastMessage() != QStringLiteral("借阅成功！"));
+
+        auto& returns = Forms::show<ReturnsWindow>();
+        QVERIFY_THROWS_EXCEPTION(std::exception, press(&returns, {"1001|TP001"}));
+        QVERIFY(lastMessage() != QStringLiteral("还书成功!"));
+        QCOMPARE(label3(&returns), QString());
+        QCOMPARE(loanRows(), QStringList{"1001|TP001|2020-01-02"});
+    }
+
     // ---- long and hostile texts -------------------------------------------
 
     void hostileTexts_data()
