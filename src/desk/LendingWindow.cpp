@@ -1,8 +1,52 @@
 #include "desk/LendingWindow.h"
 
+#include "data/Database.h"
+#include "desk/MessageWindow.h"
+#include "ui_LendingWindow.h"
+
+#include <QDate>
+
 LendingWindow::LendingWindow()
+    : ui(std::make_unique<Ui::LendingWindow>())
 {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("借书管理"));
-    makeBorderless();
+    ui->setupUi(this);
+    attach({ui->Text1, ui->Text2, ui->Label3, ui->Command1, ui->Command2, ui->xptopbuttons1, ui->xptopbuttons2});
+    connect(ui->Command1, &xpcmdbutton::Click, this, &LendingWindow::LendBook);
+}
+
+LendingWindow::~LendingWindow() = default;
+
+void LendingWindow::LendBook()
+{
+    if (!staffAndBookExist())
+        return;
+
+    m_lookup->close();
+    keepAsLookup(Database::KeyLookup(QStringLiteral("select * from record where [图书编码]=?"), bookText()));
+    if (m_lookup->recordCount() > 0) {
+        ShowMessage(MessageIcon::notice, QStringLiteral("此图书已经被借阅！"));
+        return;
+    }
+
+    m_current->close();
+    const int held = loansHeld();
+    if (held >= MaxLoansPerStaff) {
+        ShowMessage(MessageIcon::notice, QStringLiteral("借阅图书已超限（>4）!"));
+        showCount(held);
+        return;
+    }
+    showCount(held + 1);
+
+    // The row keeps both texts as typed: the checks above matched them untrimmed.
+    // The loan table is opened for adding only; reading every stored loan to
+    // append one would make each loan cost a full pass over the table.
+    m_current->close();
+    m_current->open(QStringLiteral("select * from record where 0"), Database::DbConnection);
+    m_current->addNew();
+    m_current->setField(QStringLiteral("工号"), staffText());
+    m_current->setField(QStringLiteral("图书编码"), bookText());
+    m_current->setField(QStringLiteral("借阅时间"), QDate::currentDate().toString(Qt::ISODate));
+    m_current->update();
+
+    ShowMessage(MessageIcon::info, QStringLiteral("借阅成功！"));
 }

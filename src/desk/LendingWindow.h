@@ -1,12 +1,26 @@
 #pragma once
 
-#include "desk/DeskWindow.h"
+#include "desk/LoanWindow.h"
 
-// 借书管理
-class LendingWindow : public DeskWindow
+#include <memory>
+
+namespace Ui {
+class LendingWindow;
+}
+
+// 借书管理: lends a book to a staff member, within the loan limit.
+class LendingWindow : public LoanWindow
 {
     Q_OBJECT
 
 public:
     LendingWindow();
+    ~LendingWindow() override;
+
+    // Checks the staff member, the book, that the book is not out and the
+    // staff member's count, in that order; then records the loan.
+    void LendBook();
+
+private:
+    std::unique_ptr<Ui::LendingWindow> ui;
 };

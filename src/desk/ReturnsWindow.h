@@ -1,12 +1,26 @@
 #pragma once
 
-#include "desk/DeskWindow.h"
+#include "desk/LoanWindow.h"
 
-// 还书管理
-class ReturnsWindow : public DeskWindow
+#include <memory>
+
+namespace Ui {
+class ReturnsWindow;
+}
+
+// 还书管理: takes a lent book back.
+class ReturnsWindow : public LoanWindow
 {
     Q_OBJECT
 
 public:
     ReturnsWindow();
+    ~ReturnsWindow() override;
+
+    // Checks the staff member, the book and that this staff member holds it;
+    // then removes the book's loan and shows the loans left.
+    void ReturnBook();
+
+private:
+    std::unique_ptr<Ui::ReturnsWindow> ui;
 };
