@@ -3,6 +3,7 @@
 #include "controls/CaptionLabel.h"
 #include "controls/ControlAccessibility.h"
 #include "controls/ControlInput.h"
+#include "controls/LeaveTimer.h"
 #include "controls/PictureClip.h"
 #include "controls/PropertyBag.h"
 
@@ -31,7 +32,7 @@ const QColor kDisabledCaption(161, 161, 146);
 xpcmdbutton::xpcmdbutton(QWidget* parent)
     : QWidget(parent)
     , m_label(new CaptionLabel(this))
-    , m_timer(new QTimer(this))
+    , m_timer(new LeaveTimer(this))
 {
     ControlAccessibility::install();
     setFocusPolicy(Qt::StrongFocus);
@@ -43,9 +44,7 @@ xpcmdbutton::xpcmdbutton(QWidget* parent)
     m_label->installEventFilter(this);
     connect(m_label, &CaptionLabel::textChanged, this, &xpcmdbutton::resizeStep);
 
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(10);
-    connect(m_timer, &QTimer::timeout, this, &xpcmdbutton::leaveTest);
+    connect(m_timer, &LeaveTimer::left, this, &xpcmdbutton::pointerLeft);
 
     // Until a caption is given, the button shows its own name.
     connect(this, &QObject::objectNameChanged, this, [this](const QString& name) {
@@ -316,14 +315,8 @@ void xpcmdbutton::pointerUp(QMouseEvent* event, QWidget* source)
         emit Click();
 }
 
-void xpcmdbutton::leaveTest()
+void xpcmdbutton::pointerLeft()
 {
-    const QPoint pointer = ControlInput::pointerIn(this);
-    // The column x = width and the row y = height still count as inside.
-    const bool outside = 0 > pointer.x() || 0 > pointer.y() || width() < pointer.x() || height() < pointer.y();
-    if (!outside)
-        return;
-    m_timer->stop();
     emit MouseOut();
     RefreshFace();
 }

@@ -5,7 +5,7 @@
 
 class CaptionLabel;
 class PropertyBag;
-class QTimer;
+class LeaveTimer;
 
 // The desk's picture push button: a face cut from a strip of five pictures,
 // stretched over the button as a nine-slice, with the caption centred above
@@ -72,11 +72,11 @@ private:
     void pointerDown(QMouseEvent* event, QWidget* clickSource);
     void pointerMove(int button, int shift, float x, float y);
     void pointerUp(QMouseEvent* event, QWidget* source);
-    void leaveTest();
+    void pointerLeft();
     void updateAccessKey();
 
     CaptionLabel* m_label;
-    QTimer* m_timer;
+    LeaveTimer* m_timer;
     QImage m_face; // what was painted last; repaints come from here
     QSize m_steppedSize; // the size the caption was last centred for
     int m_state = 0;

@@ -2,6 +2,7 @@
 
 #include "controls/ControlAccessibility.h"
 #include "controls/ControlInput.h"
+#include "controls/LeaveTimer.h"
 #include "controls/PictureClip.h"
 #include "controls/PropertyBag.h"
 
@@ -21,16 +22,14 @@ constexpr int kDisabledCell = 3;
 
 xptopbuttons::xptopbuttons(QWidget* parent)
     : QWidget(parent)
-    , m_timer(new QTimer(this))
+    , m_timer(new LeaveTimer(this))
 {
     ControlAccessibility::install();
     setFixedSize(kSide, kSide);
     setMouseTracking(true);
 
     // The leave timer runs from creation until its first tick outside.
-    m_timer->setObjectName(QStringLiteral("Timer1"));
-    m_timer->setInterval(10);
-    connect(m_timer, &QTimer::timeout, this, &xptopbuttons::leaveTest);
+    connect(m_timer, &LeaveTimer::left, this, &xptopbuttons::pointerLeft);
     m_timer->start();
     RefreshGlyph();
 }
@@ -150,14 +149,8 @@ void xptopbuttons::mouseReleaseEvent(QMouseEvent* event)
         emit Click();
 }
 
-void xptopbuttons::leaveTest()
+void xptopbuttons::pointerLeft()
 {
-    const QPoint pointer = ControlInput::pointerIn(this);
-    // x = 21 or y = 21, just past the last pixel, still counts as inside.
-    const bool outside = 0 > pointer.x() || 0 > pointer.y() || width() < pointer.x() || height() < pointer.y();
-    if (!outside)
-        return;
-    m_timer->stop();
     emit MouseOut();
     if (isEnabled())
         showCell(kNormalCell);

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class PropertyBag;
-class QTimer;
+class LeaveTimer;
 
 // The caption-bar button of the borderless windows, always 21 x 21 pixels.
 // Value chooses the glyph: 0 close, 1 maximise, 2 minimise, 3 restore; other
@@ -55,9 +55,9 @@ private:
     void showCell(int cell);
     void applyEnabled();
     void press(QMouseEvent* event, bool secondOfDoubleClick);
-    void leaveTest();
+    void pointerLeft();
 
-    QTimer* m_timer;
+    LeaveTimer* m_timer;
     int m_value = 0;
     int m_glyphStrip = 0;
     int m_cell = 0;
