@@ -45,33 +45,6 @@ void settle()
     QApplication::processEvents();
 }
 
-// The same query straight through SQLite: every row stepped, every column read as text.
-void plainScan(benchmark::State& state, const char* sql, const QByteArray& parameter)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(g_database->path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        if (!parameter.isEmpty())
-            sqlite3_bind_text(stmt, 1, parameter.constData(), int(parameter.size()), SQLITE_STATIC);
-        size_t bytes = 0;
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            const int columns = sqlite3_column_count(stmt);
-            for (int c = 0; c < columns; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                bytes += size_t(sqlite3_column_bytes(stmt, c));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(bytes);
-        state.counters["rows"] = rows;
-    }
-    sqlite3_close_v2(db);
-}
-
 void BM_TableCommandBooks(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -116,7 +89,7 @@ void BM_GridShowsReadBooks(benchmark::State& state)
 
 void BM_PlainScanAllBooks(benchmark::State& state)
 {
-    plainScan(state, "select * from book", {});
+    g_database->plainScan(state, "select * from book");
 }
 
 void BM_PatternSearchTitles(benchmark::State& state)
@@ -137,7 +110,7 @@ void BM_PatternSearchTitles(benchmark::State& state)
 
 void BM_PlainScanTitlePattern(benchmark::State& state)
 {
-    plainScan(state, "select * from book where [图书名称] like ?", (QLatin1Char('%') + kTitlePattern + QLatin1Char('%')).toUtf8());
+    g_database->plainScan(state, "select * from book where [图书名称] like ?", (QLatin1Char('%') + kTitlePattern + QLatin1Char('%')).toUtf8());
 }
 
 } // namespace

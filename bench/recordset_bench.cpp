@@ -26,26 +26,7 @@ BenchDatabase& databaseOf(int books)
 
 void PlainScan(benchmark::State& state)
 {
-    BenchDatabase& db = databaseOf(int(state.range(0)));
-    sqlite3* handle = nullptr;
-    sqlite3_open_v2(db.path().toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
-    for (auto _ : state) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(handle, "select * from book", -1, &stmt, nullptr);
-        size_t bytes = 0;
-        int rows = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < 5; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                bytes += size_t(sqlite3_column_bytes(stmt, c));
-            }
-            ++rows;
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(bytes);
-        state.counters["rows"] = rows;
-    }
-    sqlite3_close_v2(handle);
+    databaseOf(int(state.range(0))).plainScan(state, "select * from book");
 }
 
 void OpenTableAndBindGrid(benchmark::State& state)

@@ -5,6 +5,7 @@
 #include "data/Schema.h"
 
 #include <QDir>
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 BenchDatabase::BenchDatabase(Size size)
@@ -89,4 +90,30 @@ QString BenchDatabase::bookCode(int i)
 QString BenchDatabase::staffNumber(int i)
 {
     return QStringLiteral("W%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+void BenchDatabase::plainScan(benchmark::State& state, const char* sql, const QByteArray& parameter) const
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (!parameter.isEmpty())
+            sqlite3_bind_text(stmt, 1, parameter.constData(), int(parameter.size()), SQLITE_STATIC);
+        size_t bytes = 0;
+        int rows = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const int columns = sqlite3_column_count(stmt);
+            for (int c = 0; c < columns; ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                bytes += size_t(sqlite3_column_bytes(stmt, c));
+            }
+            ++rows;
+        }
+        sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(bytes);
+        state.counters["rows"] = rows;
+    }
+    sqlite3_close_v2(db);
 }

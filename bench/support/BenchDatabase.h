@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -7,6 +8,10 @@
 // A desk database of generated data in a temporary application folder, for
 // the benchmarks: N books, M staff members and L loans, with the schema and
 // indexes the setup tool makes.
+namespace benchmark {
+class State;
+}
+
 class BenchDatabase
 {
 public:
@@ -23,6 +28,11 @@ public:
     QString path() const;
     // Bytes of text in table book (the sum of its cells' UTF-8 lengths).
     qint64 bookTextBytes() const;
+
+    // The yardstick: the query run straight through SQLite in the same
+    // process, every row stepped and every column read as text, once per
+    // benchmark iteration. An empty parameter binds nothing.
+    void plainScan(benchmark::State& state, const char* sql, const QByteArray& parameter = {}) const;
 
     // The generated key of book i and staff member i.
     static QString bookCode(int i);
