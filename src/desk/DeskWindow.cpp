@@ -3,6 +3,8 @@
 #include "desk/Forms.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 
 DeskWindow::DeskWindow(QWidget* parent)
     : QWidget(parent)
@@ -27,6 +29,15 @@ void DeskWindow::minimise()
 
 void DeskWindow::showInFront()
 {
+    if (!m_placed) {
+        // A window that loads appears in the middle of the screen.
+        m_placed = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            move(frame.topLeft());
+        }
+    }
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

@@ -25,4 +25,7 @@ protected:
     // minimised window back.
     void makeBorderless();
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_placed = false;
 };

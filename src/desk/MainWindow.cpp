@@ -96,7 +96,10 @@ MainWindow::MainWindow()
 
     for (const BrowseTab& tab : browseTabs())
         ui->TabStrip1->addTab(tab.caption);
-
+    // The captions must show whole: widen the strip to its tabs where the
+    // installed font needs more room than the layout gives.
+    ui->TabStrip1->setElideMode(Qt::ElideNone);
+    ui->TabStrip1->resize(qMax(ui->TabStrip1->width(), ui->TabStrip1->sizeHint().width()), ui->TabStrip1->height());
     ui->DataGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: #ffffc0; }"));
 
     // Two exclusive pairs: the options in the strip and the two on the panel,
