@@ -5,6 +5,7 @@
 #include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QWindow>
 
 namespace {
@@ -57,7 +58,6 @@ QWidget* xp_canvas::addStrip(const QString& name)
 {
     auto* strip = new QWidget(this);
     strip->setObjectName(name);
-    strip->setAutoFillBackground(true);
     strip->installEventFilter(this);
     return strip;
 }
@@ -96,6 +96,13 @@ bool xp_canvas::isNormalWindow() const
 bool xp_canvas::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Paint && (watched == m_pictop || watched == m_picbottom)) {
+        // Painted here rather than through the palette, which a window's
+        // style sheet would override.
+        auto* strip = static_cast<QWidget*>(watched);
+        QPainter(strip).fillRect(strip->rect(), kPanelColour);
+        return true;
+    }
     const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
                        || type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
     if (!mouse || watched == m_picbottom)
@@ -125,6 +132,11 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* event)
     default:
         return true;
     }
+}
+
+void xp_canvas::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), kPanelColour);
 }
 
 void xp_canvas::resizeEvent(QResizeEvent* event)

@@ -94,6 +94,13 @@ void XpCanvasTest::panelIsLightYellow()
     const QImage shot = m_panel->grab().toImage();
     for (const QPoint at : {QPoint(200, 60), QPoint(200, 200), QPoint(200, 275)})
         QCOMPARE(QColor(shot.pixel(at)), QColor(255, 255, 192));
+    // Also in a window whose style sheet sets its own background, as the
+    // desk's windows do.
+    m_window->setStyleSheet(QStringLiteral("QWidget#host { background-color: #ffffff; }"));
+    m_window->setObjectName(QStringLiteral("host"));
+    const QImage styled = m_panel->grab().toImage();
+    for (const QPoint at : {QPoint(200, 60), QPoint(200, 200), QPoint(200, 275)})
+        QCOMPARE(QColor(styled.pixel(at)), QColor(255, 255, 192));
 }
 
 void XpCanvasTest::doubleClickTogglesMaximisedAndBack()
