@@ -40,9 +40,12 @@ AccountWindow::AccountWindow()
     ui->setupUi(this);
     makeBorderless();
     setFixedSize(size());
-    connect(ui->List1, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            select(row);
+    // A selection is what the user picks, by mouse or keys; the list taking
+    // the focus makes its first entry current without selecting it.
+    connect(ui->List1, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> picked = ui->List1->selectedItems();
+        if (!picked.isEmpty())
+            select(ui->List1->row(picked.first()));
     });
     // Any edit of the password box replaces the mask with a new password.
     connect(ui->Text2, &QLineEdit::textEdited, this, [this] { m_maskedHash.reset(); });

@@ -13,6 +13,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QTest>
 
@@ -148,6 +150,12 @@ private slots:
         QCOMPARE(boxesText(), QStringLiteral("||"));
         QCOMPARE(enabledButtons(), QStringLiteral("1111"));
         QCOMPARE(Database::CurrentRecordset->source(), QStringLiteral("select * from user_table"));
+
+        // The list taking the focus selects nothing by itself.
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(list(), &focusIn);
+        QCOMPARE(window()->selIndex(), -1);
+        QCOMPARE(boxesText(), QStringLiteral("||"));
     }
 
     void edgeCases_data()
