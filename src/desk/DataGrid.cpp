@@ -59,3 +59,12 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     if (rs && rs->isOpen() && current.row() != rs->position() && current.row() < rs->recordCount())
         rs->moveTo(current.row());
 }
+
+void DataGrid::focusInEvent(QFocusEvent* event)
+{
+    // Taking the focus makes the first cell current when none is; that is
+    // no pick of a row, so the recordset stays where it stands.
+    m_syncing = true;
+    QTableView::focusInEvent(event);
+    m_syncing = false;
+}

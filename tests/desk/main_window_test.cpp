@@ -195,6 +195,19 @@ private slots:
         }
     }
 
+    void gridTakingTheFocusMovesNothing()
+    {
+        addSampleRows();
+        QVERIFY(startAs(4));
+        runSteps(QStringLiteral("prev"));
+        QCOMPARE(main()->windowRecordset()->position(), -1);
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(grid(), &focusIn);
+        QCOMPARE(main()->windowRecordset()->position(), -1);
+        runSteps(QStringLiteral("prev"));
+        QCOMPARE(lastMessage(), QStringLiteral("已经到达第一条记录了！"));
+    }
+
     void clickingARowMakesItCurrent()
     {
         addSampleRows();
