@@ -1,5 +1,6 @@
 #include "desk/DeskWindow.h"
 
+#include "desk/DeskPictures.h"
 #include "desk/Forms.h"
 
 #include <QCloseEvent>
@@ -30,8 +31,9 @@ void DeskWindow::minimise()
 void DeskWindow::showInFront()
 {
     if (!m_placed) {
-        // A window that loads appears in the middle of the screen.
+        // A window that loads appears in the middle of the screen, dressed.
         m_placed = true;
+        dressPictures(this);
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect frame = frameGeometry();
             frame.moveCenter(screen->availableGeometry().center());
