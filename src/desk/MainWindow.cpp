@@ -101,6 +101,10 @@ MainWindow::MainWindow()
     ui->TabStrip1->setElideMode(Qt::ElideNone);
     ui->TabStrip1->resize(qMax(ui->TabStrip1->width(), ui->TabStrip1->sizeHint().width()), ui->TabStrip1->height());
     ui->DataGrid1->setStyleSheet(QStringLiteral("QTableView { background-color: #ffffc0; }"));
+    // The engine refuses a pattern over 50,000 bytes; a search box of at most
+    // 16,000 characters (3 bytes each at most in UTF-8, 4 only for a pair
+    // that counts as two) keeps every pattern within that.
+    ui->Text1->setMaxLength(kSearchTextLimit);
 
     // Two exclusive pairs: the options in the strip and the two on the panel,
     // so that one of each pair can be selected at once.

@@ -19,6 +19,8 @@ class MainWindow : public DeskWindow
     Q_OBJECT
 
 public:
+    static constexpr int kSearchTextLimit = 16000;
+
     MainWindow();
     ~MainWindow() override;
 

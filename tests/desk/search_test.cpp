@@ -141,6 +141,18 @@ private slots:
         QCOMPARE(main()->focusWidget(), searchBox());
     }
 
+    void longestSearchTextStillSearches()
+    {
+        QVERIFY(startAs(4));
+        runSteps(QStringLiteral("opt2"));
+        click(searchButton());
+        // Pasted, as nobody types this much.
+        searchBox()->insert(QString(MainWindow::kSearchTextLimit + 500, QChar(0x9F98)));
+        QCOMPARE(searchBox()->text().size(), MainWindow::kSearchTextLimit);
+        click(searchButton());
+        QCOMPARE(lastMessage(), QStringLiteral("对不起，没有你要的记录!"));
+    }
+
     void refusedPressStaysArmedSoTheNextOneSearches()
     {
         QVERIFY(startAs(4));
