@@ -118,6 +118,36 @@ private:
         QTest::addColumn<QString>("lookup");
     }
 
+    // One row of a case table: arrange the loans, press the window's button
+    // with each pair of texts, then check what the person sees and the table.
+    template <class W>
+    void runCase()
+    {
+        QFETCH(QStringList, loans);
+        QFETCH(QStringList, presses);
+        QFETCH(QString, message);
+        QFETCH(int, icon);
+        QFETCH(QString, count);
+        QFETCH(QStringList, rowsAfter);
+        QFETCH(QString, current);
+        QFETCH(QString, lookup);
+
+        arrange(loans);
+        auto& window = Forms::show<W>();
+        press(&window, presses);
+
+        QCOMPARE(lastMessage(), message);
+        verifyOnlyIcon(MessageIcon(icon));
+        QCOMPARE(label3(&window), count);
+        QCOMPARE(loanRows(), rowsAfter);
+        verifyRecordsets(window, current, lookup);
+
+        // The boxes keep what was typed for the next click.
+        const QStringList last = presses.filter(QStringLiteral("|")).last().split(QLatin1Char('|'));
+        QCOMPARE(box(&window, "Text1")->text(), last[0]);
+        QCOMPARE(box(&window, "Text2")->text(), last[1]);
+    }
+
 private slots:
     // ---- lending ----------------------------------------------------------
 
@@ -194,29 +224,7 @@ private slots:
 
     void lendBook()
     {
-        QFETCH(QStringList, loans);
-        QFETCH(QStringList, presses);
-        QFETCH(QString, message);
-        QFETCH(int, icon);
-        QFETCH(QString, count);
-        QFETCH(QStringList, rowsAfter);
-        QFETCH(QString, current);
-        QFETCH(QString, lookup);
-
-        arrange(loans);
-        auto& window = Forms::show<LendingWindow>();
-        press(&window, presses);
-
-        QCOMPARE(lastMessage(), message);
-        verifyOnlyIcon(MessageIcon(icon));
-        QCOMPARE(label3(&window), count);
-        QCOMPARE(loanRows(), rowsAfter);
-        verifyRecordsets(window, current, lookup);
-
-        // The boxes keep what was typed for the next click.
-        const QStringList last = presses.filter(QStringLiteral("|")).last().split(QLatin1Char('|'));
-        QCOMPARE(box(&window, "Text1")->text(), last[0]);
-        QCOMPARE(box(&window, "Text2")->text(), last[1]);
+        runCase<LendingWindow>();
     }
 
     void newLoanRowIsCurrentInTheWindowsRecordset()
@@ -288,27 +296,7 @@ private slots:
 
     void returnBook()
     {
-        QFETCH(QStringList, loans);
-        QFETCH(QStringList, presses);
-        QFETCH(QString, message);
-        QFETCH(int, icon);
-        QFETCH(QString, count);
-        QFETCH(QStringList, rowsAfter);
-        QFETCH(QString, current);
-        QFETCH(QString, lookup);
-
-        arrange(loans);
-        auto& window = Forms::show<ReturnsWindow>();
-        press(&window, presses);
-
-        QCOMPARE(lastMessage(), message);
-        verifyOnlyIcon(MessageIcon(icon));
-        QCOMPARE(label3(&window), count);
-        QCOMPARE(loanRows(), rowsAfter);
-        verifyRecordsets(window, current, lookup);
-        const QStringList last = presses.filter(QStringLiteral("|")).last().split(QLatin1Char('|'));
-        QCOMPARE(box(&window, "Text1")->text(), last[0]);
-        QCOMPARE(box(&window, "Text2")->text(), last[1]);
+        runCase<ReturnsWindow>();
     }
 
     void bookCanBeLentAgainAfterItsReturn()
