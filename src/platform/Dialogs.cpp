@@ -2,19 +2,11 @@
 
 #include <QMessageBox>
 
-namespace {
-Dialogs* g_installed = nullptr;
-}
-
-Dialogs& Dialogs::current()
+template <>
+Dialogs& Seam<Dialogs>::real()
 {
     static QtDialogs real;
-    return g_installed ? *g_installed : real;
-}
-
-void Dialogs::install(Dialogs* dialogs)
-{
-    g_installed = dialogs;
+    return real;
 }
 
 Dialogs::Answer QtDialogs::ask(QWidget* parent, const QString& text, const QString& title, Buttons buttons, Icon icon)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 
 class QWidget;
 
 // The platform's modal message box, behind a seam so that tests can answer it.
-class Dialogs
+class Dialogs : public Seam<Dialogs>
 {
 public:
     enum class Buttons { Ok, OkCancel, YesNo };
@@ -16,11 +18,10 @@ public:
     // Shows the box and waits for the answer; closing the box answers Cancel
     // (or No when the box offers Yes and No).
     virtual Answer ask(QWidget* parent, const QString& text, const QString& title, Buttons buttons, Icon icon) = 0;
-
-    // The dialogs in use; the real message box unless a test put in another.
-    static Dialogs& current();
-    static void install(Dialogs* dialogs);
 };
+
+template <>
+Dialogs& Seam<Dialogs>::real();
 
 class QtDialogs : public Dialogs
 {

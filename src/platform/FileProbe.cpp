@@ -2,19 +2,11 @@
 
 #include <QFileInfo>
 
-namespace {
-FileProbe* g_installed = nullptr;
-}
-
-FileProbe& FileProbe::current()
+template <>
+FileProbe& Seam<FileProbe>::real()
 {
     static QtFileProbe real;
-    return g_installed ? *g_installed : real;
-}
-
-void FileProbe::install(FileProbe* probe)
-{
-    g_installed = probe;
+    return real;
 }
 
 bool QtFileProbe::exists(const QString& path)

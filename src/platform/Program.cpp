@@ -4,19 +4,11 @@
 
 #include <QCoreApplication>
 
-namespace {
-Program* g_installed = nullptr;
-}
-
-Program& Program::current()
+template <>
+Program& Seam<Program>::real()
 {
     static QtProgram real;
-    return g_installed ? *g_installed : real;
-}
-
-void Program::install(Program* program)
-{
-    g_installed = program;
+    return real;
 }
 
 void Program::fail(const QString& description)

@@ -1,22 +1,25 @@
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QString>
 
 // How the program ends, behind a seam: the real one leaves the event loop,
 // a test's records the request.
-class Program
+class Program : public Seam<Program>
 {
 public:
     virtual ~Program() = default;
     virtual void quit(int status) = 0;
 
-    static Program& current();
-    static void install(Program* program);
 
     // The one handler for unexpected failures: the description in a message
     // box, then the program ends with a non-zero status.
     static void fail(const QString& description);
 };
+
+template <>
+Program& Seam<Program>::real();
 
 class QtProgram : public Program
 {

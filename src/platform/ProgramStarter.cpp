@@ -2,19 +2,11 @@
 
 #include <QProcess>
 
-namespace {
-ProgramStarter* g_installed = nullptr;
-}
-
-ProgramStarter& ProgramStarter::current()
+template <>
+ProgramStarter& Seam<ProgramStarter>::real()
 {
     static QtProgramStarter real;
-    return g_installed ? *g_installed : real;
-}
-
-void ProgramStarter::install(ProgramStarter* starter)
-{
-    g_installed = starter;
+    return real;
 }
 
 bool QtProgramStarter::startDetached(const QString& path)

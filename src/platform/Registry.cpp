@@ -5,8 +5,6 @@
 #include <cstring>
 
 namespace {
-Registry* g_installed = nullptr;
-
 const QString kMsinfoKeyPath = QStringLiteral("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO");
 
 // Registry key and value names ignore letter case.
@@ -16,15 +14,11 @@ bool sameName(const QString& a, const QString& b)
 }
 } // namespace
 
-Registry& Registry::current()
+template <>
+Registry& Seam<Registry>::real()
 {
-    static DesktopRegistry desktop;
-    return g_installed ? *g_installed : desktop;
-}
-
-void Registry::install(Registry* registry)
-{
-    g_installed = registry;
+    static DesktopRegistry real;
+    return real;
 }
 
 QStringList DesktopRegistry::systemInfoPrograms()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Seam.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,7 +9,7 @@
 
 // The system registry, read only, behind a seam: the about window reads where
 // the system information program is from it, and tests put in their own.
-class Registry
+class Registry : public Seam<Registry>
 {
 public:
     // A key handle; the predefined roots have their fixed 32-bit values.
@@ -34,11 +36,10 @@ public:
     // bytes on entry; on success `size` becomes the number of bytes written.
     virtual Result queryValue(Key key, const QString& name, quint32& type, char* buffer, quint32& size) = 0;
     virtual void closeKey(Key key) = 0;
-
-    // The registry in use: the desktop's own unless a test put in another.
-    static Registry& current();
-    static void install(Registry* registry);
 };
+
+template <>
+Registry& Seam<Registry>::real();
 
 // This desktop has no registry. It answers the one value the about window
 // needs, the PATH of the system information program, with the first program
