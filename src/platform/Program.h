@@ -12,7 +12,6 @@ public:
     virtual ~Program() = default;
     virtual void quit(int status) = 0;
 
-
     // The one handler for unexpected failures: the description in a message
     // box, then the program ends with a non-zero status.
     static void fail(const QString& description);
