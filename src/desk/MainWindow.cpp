@@ -11,6 +11,7 @@
 #include "desk/LendingWindow.h"
 #include "desk/LoginWindow.h"
 #include "desk/MessageWindow.h"
+#include "desk/RowNavigation.h"
 #include "desk/ReturnsWindow.h"
 #include "desk/StaffRecordWindow.h"
 #include "ui_MainWindow.h"
@@ -241,22 +242,14 @@ void MainWindow::tabClick()
 // test for none only guards against acting on nothing.
 void MainWindow::previousRow()
 {
-    if (!m_recordset)
-        return;
-    if (m_recordset->bof())
-        ShowMessage(MessageIcon::info, QStringLiteral("已经到达第一条记录了！"));
-    else
-        m_recordset->movePrevious();
+    if (m_recordset)
+        stepBack(*m_recordset, QStringLiteral("已经到达第一条记录了！"));
 }
 
 void MainWindow::nextRow()
 {
-    if (!m_recordset)
-        return;
-    if (m_recordset->eof())
-        ShowMessage(MessageIcon::info, QStringLiteral("已经到达最后一条记录了！"));
-    else
-        m_recordset->moveNext();
+    if (m_recordset)
+        stepOn(*m_recordset, QStringLiteral("已经到达最后一条记录了！"));
 }
 
 void MainWindow::showClock()

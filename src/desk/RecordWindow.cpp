@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "desk/FieldBinding.h"
 #include "desk/MessageWindow.h"
+#include "desk/RowNavigation.h"
 #include "platform/Dialogs.h"
 
 #include <QLineEdit>
@@ -143,18 +144,12 @@ void RecordWindow::deleteRecord()
 
 void RecordWindow::previousRecord()
 {
-    if (m_recordset->bof())
-        ShowMessage(MessageIcon::info, QStringLiteral("已经到达记录顶端!"));
-    else
-        m_recordset->movePrevious();
+    stepBack(*m_recordset, QStringLiteral("已经到达记录顶端!"));
 }
 
 void RecordWindow::nextRecord()
 {
-    if (m_recordset->eof())
-        ShowMessage(MessageIcon::info, QStringLiteral("已经到达记录底端! "));
-    else
-        m_recordset->moveNext();
+    stepOn(*m_recordset, QStringLiteral("已经到达记录底端! "));
 }
 
 void RecordWindow::saveEdit()
