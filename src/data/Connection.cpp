@@ -43,12 +43,13 @@ void Connection::fail(const QString& what) const
     throw DbError(QStringLiteral("%1：%2").arg(what, QString::fromUtf8(sqlite3_errmsg(m_db))));
 }
 
-std::unique_ptr<Connection::Statement> Connection::prepare(const QString& sql, const QVariantList& params)
+std::unique_ptr<Connection::Statement> Connection::prepare(const QString& sql, const QVariantList& params,
+                                                          const QString& failure)
 {
     auto holder = std::make_unique<Statement>();
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &holder->stmt, nullptr) != SQLITE_OK)
-        fail(QStringLiteral("数据库拒绝了查询“%1”").arg(sql));
+        fail(failure.isEmpty() ? QStringLiteral("数据库拒绝了查询“%1”").arg(sql) : failure);
     if (sqlite3_bind_parameter_count(holder->stmt) != params.size())
         throw DbError(QStringLiteral("查询“%1”的参数个数不符").arg(sql));
     for (int i = 0; i < params.size(); ++i) {
@@ -61,6 +62,9 @@ std::unique_ptr<Connection::Statement> Connection::prepare(const QString& sql, c
             rc = sqlite3_bind_int64(holder->stmt, i + 1, value.toLongLong());
         } else if (value.typeId() == QMetaType::Double) {
             rc = sqlite3_bind_double(holder->stmt, i + 1, value.toDouble());
+        } else if (value.typeId() == QMetaType::QByteArray) {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(holder->stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         } else {
             const QByteArray bytes = value.toString().toUtf8();
             rc = sqlite3_bind_text(holder->stmt, i + 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
@@ -71,14 +75,14 @@ std::unique_ptr<Connection::Statement> Connection::prepare(const QString& sql, c
     return holder;
 }
 
-int Connection::execute(const QString& sql, const QVariantList& params)
+int Connection::execute(const QString& sql, const QVariantList& params, const QString& failure)
 {
-    auto statement = prepare(sql, params);
+    auto statement = prepare(sql, params, failure);
     int rc;
     while ((rc = sqlite3_step(statement->stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE)
-        fail(QStringLiteral("数据库拒绝了语句“%1”").arg(sql));
+        fail(failure.isEmpty() ? QStringLiteral("数据库拒绝了语句“%1”").arg(sql) : failure);
     return sqlite3_changes(m_db);
 }
 

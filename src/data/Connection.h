@@ -22,8 +22,9 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     // Runs a statement whose "?" markers take the values in order; returns the
-    // number of rows it changed.
-    int execute(const QString& sql, const QVariantList& params = {});
+    // number of rows it changed. A refusal is a DbError whose description
+    // starts with `failure`, or quotes the statement when none is given.
+    int execute(const QString& sql, const QVariantList& params = {}, const QString& failure = {});
 
     void beginTrans();
     void commitTrans();
@@ -35,13 +36,13 @@ public:
     sqlite3* handle() const { return m_db; }
 
     // A prepared statement with its values bound; the caller finalises it
-    // through the returned holder.
+    // through the returned holder. `failure` as for execute().
     struct Statement
     {
         sqlite3_stmt* stmt = nullptr;
         ~Statement();
     };
-    std::unique_ptr<Statement> prepare(const QString& sql, const QVariantList& params);
+    std::unique_ptr<Statement> prepare(const QString& sql, const QVariantList& params, const QString& failure = {});
     [[noreturn]] void fail(const QString& what) const;
 
 private:

@@ -26,6 +26,23 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+// Optimistic locking: a write or a delete of a row read earlier reaches the
+// row only while it still holds every value read, compared exactly (letter
+// case and all). A rowid alone is not enough: the engine gives the rowid of a
+// deleted last row to the next row added.
+QString unchangedSince(const QStringList& fieldNames)
+{
+    QString condition = QStringLiteral("_rowid_=?");
+    for (const QString& name : fieldNames)
+        condition += QStringLiteral(" AND %1 IS ? COLLATE BINARY").arg(quoted(name));
+    return condition;
+}
+
+DbError changedByAnotherUser(const QString& table)
+{
+    return DbError(QStringLiteral("表“%1”中的这条记录已被其他用户修改或删除，本次操作未写入任何内容").arg(table));
+}
+
 } // namespace
 
 Recordset::~Recordset() = default;
@@ -69,7 +86,9 @@ void Recordset::load()
                                              QRegularExpression::CaseInsensitiveOption);
         sql.replace(star, QStringLiteral("select _rowid_ AS %1, *").arg(kRowidColumn));
     }
-    auto statement = m_connection->prepare(sql, m_params);
+    // A refusal quotes the query as the caller gave it, not the rewritten one.
+    const QString refused = QStringLiteral("数据库拒绝了查询“%1”").arg(m_source);
+    auto statement = m_connection->prepare(sql, m_params, refused);
     sqlite3_stmt* stmt = statement->stmt;
 
     const int first = m_table.isEmpty() ? 0 : 1;
@@ -88,7 +107,7 @@ void Recordset::load()
         rows.appendFromStatement(stmt, first);
     }
     if (rc != SQLITE_DONE)
-        m_connection->fail(QStringLiteral("数据库拒绝了查询“%1”").arg(m_source));
+        m_connection->fail(refused);
 
     m_fieldNames = names;
     m_rows = std::move(rows);
@@ -242,7 +261,7 @@ void Recordset::update()
             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                   .arg(quoted(m_table), columns.join(QLatin1Char(',')), markers.join(QLatin1Char(',')));
-        m_connection->execute(sql, values);
+        m_connection->execute(sql, values, QStringLiteral("无法向表“%1”添加记录").arg(m_table));
         const qint64 rowid = m_connection->lastInsertRowId();
         m_mode = EditNone;
         m_pending.clear();
@@ -263,11 +282,13 @@ void Recordset::update()
     const qint64 rowid = m_rowids[size_t(m_pos)];
     if (!assignments.isEmpty()) {
         values.append(rowid);
+        values.append(m_rows.rowValues(m_pos));
         const int changed = m_connection->execute(
-            QStringLiteral("UPDATE %1 SET %2 WHERE _rowid_=?").arg(quoted(m_table), assignments.join(QLatin1Char(','))),
-            values);
+            QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                .arg(quoted(m_table), assignments.join(QLatin1Char(',')), unchangedSince(m_fieldNames)),
+            values, QStringLiteral("无法保存表“%1”中的记录").arg(m_table));
         if (changed != 1)
-            throw DbError(QStringLiteral("要更新的行已不在表“%1”中").arg(m_table));
+            throw changedByAnotherUser(m_table);
     }
     m_mode = EditNone;
     m_pending.clear();
@@ -324,8 +345,12 @@ void Recordset::deleteCurrent()
     m_mode = EditNone;
     m_pending.clear();
     const int row = m_pos;
-    m_connection->execute(QStringLiteral("DELETE FROM %1 WHERE _rowid_=?").arg(quoted(m_table)),
-                          {m_rowids[size_t(row)]});
+    const int deleted = m_connection->execute(
+        QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(m_table), unchangedSince(m_fieldNames)),
+        QVariantList{m_rowids[size_t(row)]} + m_rows.rowValues(row),
+        QStringLiteral("无法删除表“%1”中的记录").arg(m_table));
+    if (deleted != 1)
+        throw changedByAnotherUser(m_table);
     m_rows.removeRow(row);
     m_rowids.erase(m_rowids.begin() + row);
     emit rowRemoved(row);

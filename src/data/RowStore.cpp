@@ -62,8 +62,11 @@ constexpr size_t kPoolLimit = size_t(256) << 20;
 
 std::vector<char*>& pool()
 {
-    static std::vector<char*> blocks;
-    return blocks;
+    // Never destroyed: a recordset still held by a program-wide variable
+    // hands its blocks back while the program's statics are being torn down,
+    // in whatever order that happens.
+    static auto* blocks = new std::vector<char*>();
+    return *blocks;
 }
 
 char* allocateBlock(size_t size)

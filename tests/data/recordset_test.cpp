@@ -5,6 +5,7 @@
 #include "data/Schema.h"
 #include "support/TestDatabase.h"
 
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -262,9 +263,110 @@ private slots:
         QVERIFY(!QFile::exists(missing));
     }
 
-    void unknownTableIsAFailure()
+    void unknownTableIsAFailureThatQuotesTheQueryAsAsked()
     {
-        QVERIFY_THROWS_EXCEPTION(DbError, Database::OpenTable(QStringLiteral("nosuchtable")));
+        try {
+            Database::OpenTable(QStringLiteral("nosuchtable"));
+            QFAIL("opening a missing table succeeded");
+        } catch (const DbError& error) {
+            QCOMPARE(error.description(),
+                     QStringLiteral("数据库拒绝了查询“select * from nosuchtable”：no such table: nosuchtable"));
+        }
+    }
+
+    // Another desk on the same file acts on the row this recordset holds
+    // (the first of two books, or the last, whose rowid the engine hands to
+    // the next book added) before this one writes or deletes it.
+    void writesOnlyTheRowAsRead_data()
+    {
+        QTest::addColumn<bool>("lastRow");
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QStringList>("tableAfter");
+
+        const QString replaced = QStringLiteral("DELETE FROM book WHERE 图书编码='B'; "
+                                                "INSERT INTO book VALUES ('X999', 'new', 'a', 'p', '2026-01-01')");
+        const QString retitled = QStringLiteral("UPDATE book SET 图书名称='theirs' WHERE 图书编码='B'");
+        const QString recased = QStringLiteral("UPDATE book SET 图书名称='TITLE B' WHERE 图书编码='B'");
+        const QString deleted = QStringLiteral("DELETE FROM book WHERE 图书编码='B'");
+        const QStringList both = {QStringLiteral("A:title A"), QStringLiteral("X999:new")};
+        QTest::newRow("update, rowid reused") << true << replaced << "update" << both;
+        QTest::newRow("delete, rowid reused") << true << replaced << "delete" << both;
+        QTest::newRow("update, title changed")
+            << false << retitled << "update" << QStringList{QStringLiteral("A:title A"), QStringLiteral("B:theirs")};
+        QTest::newRow("update, only letter case changed")
+            << false << recased << "update" << QStringList{QStringLiteral("A:title A"), QStringLiteral("B:TITLE B")};
+        QTest::newRow("delete, title changed")
+            << false << retitled << "delete" << QStringList{QStringLiteral("A:title A"), QStringLiteral("B:theirs")};
+        QTest::newRow("update, row deleted") << false << deleted << "update" << QStringList{QStringLiteral("A:title A")};
+        QTest::newRow("delete, row deleted") << false << deleted << "delete" << QStringList{QStringLiteral("A:title A")};
+    }
+
+    void writesOnlyTheRowAsRead()
+    {
+        QFETCH(bool, lastRow);
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, write);
+        QFETCH(QStringList, tableAfter);
+
+        addBooks(lastRow ? QStringList{QStringLiteral("A"), QStringLiteral("B")}
+                         : QStringList{QStringLiteral("B"), QStringLiteral("A")});
+        Database::OpenTable(QStringLiteral("book"));
+        auto rs = Database::CurrentRecordset;
+        if (lastRow)
+            rs->moveNext();
+        QCOMPARE(rs->field(QStringLiteral("图书编码")).toString(), QStringLiteral("B"));
+
+        for (const QString& statement : otherDesk.split(QStringLiteral("; ")))
+            m_db->execute(statement);
+        try {
+            if (write == QLatin1String("update")) {
+                rs->setField(QStringLiteral("图书名称"), QStringLiteral("mine"));
+                rs->update();
+            } else {
+                rs->deleteCurrent();
+            }
+            QFAIL("the write went through");
+        } catch (const DbError& error) {
+            QVERIFY2(error.description().contains(QStringLiteral("已被其他用户修改或删除")),
+                     qPrintable(error.description()));
+        }
+
+        auto check = Database::Query(QStringLiteral("select * from book order by 图书编码"), {});
+        QStringList table;
+        for (; !check->eof(); check->moveNext())
+            table << check->field(QStringLiteral("图书编码")).toString() + QLatin1Char(':')
+                         + check->field(QStringLiteral("图书名称")).toString();
+        QCOMPARE(table, tableAfter);
+    }
+
+    void rowsWithNullsAndNumbersStillWrite()
+    {
+        m_db->execute(QStringLiteral("INSERT INTO book (图书编码) VALUES ('N')"));
+        Database::OpenTable(QStringLiteral("book"));
+        auto books = Database::CurrentRecordset;
+        books->setField(QStringLiteral("作者"), QStringLiteral("someone"));
+        books->update();
+        QCOMPARE(books->field(QStringLiteral("作者")).toString(), QStringLiteral("someone"));
+
+        Database::OpenTable(QStringLiteral("user_table"));
+        auto accounts = Database::CurrentRecordset;
+        accounts->setField(QStringLiteral("权限"), 2);
+        accounts->update();
+        accounts->deleteCurrent();
+        QCOMPARE(Database::Query(QStringLiteral("select * from user_table"), {})->recordCount(), 0);
+    }
+
+    // The program-wide recordset still holds a big table when the process
+    // ends; the end must be orderly whatever is torn down first.
+    void processEndsCleanlyWithALargeTableHeld()
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QStringLiteral(HELD_AT_EXIT), {m_dir->filePath(QStringLiteral("child")), QStringLiteral("150000")});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
     }
 
     void committedTransactionStaysInTheFile()
