@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/Blanks.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
 #include "data/PasswordHash.h"
@@ -77,6 +78,9 @@ void createDatabase(const QString& path, const FirstAccount& admin, bool withSam
         throw DbError(QStringLiteral("数据库文件“%1”已经存在，不会覆盖").arg(path));
     if (admin.name.trimmed().isEmpty())
         throw DbError(QStringLiteral("管理员账号不能为空"));
+    // The first account holds every right; an empty password would open them to anyone.
+    if (trimBlanks(admin.password).isEmpty())
+        throw DbError(QStringLiteral("管理员密码不能为空"));
     QDir().mkpath(target.absolutePath());
 
     // Build the file beside its final place and move it in when complete.

@@ -5,7 +5,8 @@
 //
 // The administrator's name and password come from LORVANE_ADMIN_NAME and
 // LORVANE_ADMIN_PASSWORD when set (for scripts), otherwise they are asked for
-// on the terminal, the password without echo.
+// on the terminal, the password without echo. An empty or blank password is
+// refused and nothing is created.
 
 #include "data/Database.h"
 #include "data/DbError.h"
@@ -32,7 +33,9 @@ QString askLine(const QString& prompt, bool hidden)
         quiet.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
     }
-    QTextStream in(stdin);
+    // One reader for every answer: a second stream over stdin would miss
+    // the lines that the first one already buffered.
+    static QTextStream in(stdin);
     const QString line = in.readLine();
     if (hidden && terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
