@@ -49,7 +49,6 @@ void DeskWindow::showInFront()
 
 void DeskWindow::closeEvent(QCloseEvent* event)
 {
-    // A close from the window system unloads the window like its own close button.
     event->ignore();
-    unload();
+    closeWindow();
 }

@@ -16,6 +16,10 @@ public:
     // Hides the window and lets it go; the next reference loads it afresh.
     void unload();
     void minimise();
+    // What the window's own close button does: unload it. A close from the
+    // window system (the taskbar's close, the title bar's close box) does
+    // the same.
+    virtual void closeWindow() { unload(); }
     // Shows the window modeless, brought to the front and restored.
     void showInFront();
 

@@ -16,9 +16,8 @@ LoginWindow::LoginWindow()
     makeBorderless();
     setFixedSize(size());
     connect(ui->xpcmdbutton1, &xpcmdbutton::Click, this, &LoginWindow::CheckLogin);
-    const auto end = [] { Program::current().quit(0); };
-    connect(ui->xpcmdbutton2, &xpcmdbutton::Click, this, end);
-    connect(ui->xptopbuttons1, &xptopbuttons::Click, this, end);
+    connect(ui->xpcmdbutton2, &xpcmdbutton::Click, this, &LoginWindow::closeWindow);
+    connect(ui->xptopbuttons1, &xptopbuttons::Click, this, &LoginWindow::closeWindow);
     connect(ui->xptopbuttons2, &xptopbuttons::Click, this, &DeskWindow::minimise);
 }
 
@@ -30,6 +29,11 @@ void LoginWindow::load()
     m_recordset = Database::CurrentRecordset;
     ui->xpcmdbutton1->setCaption(QStringLiteral("登陆"));
     ui->xpcmdbutton2->setCaption(QStringLiteral("注销"));
+}
+
+void LoginWindow::closeWindow()
+{
+    Program::current().quit(0);
 }
 
 QString LoginWindow::nameText() const

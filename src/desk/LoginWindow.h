@@ -21,6 +21,10 @@ public:
     void load() override;
     QString nameText() const;
     void CheckLogin();
+    // "注销" and the close button end the program at once, and so does a
+    // close from the window system: the main window is loaded but hidden, and
+    // nothing would be left on screen to work with or to end it.
+    void closeWindow() override;
 
 private:
     std::unique_ptr<Ui::LoginWindow> ui;

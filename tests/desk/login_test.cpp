@@ -5,7 +5,12 @@
 #include "data/Database.h"
 #include "desk/Forms.h"
 #include "desk/LendingWindow.h"
+#include "desk/AboutWindow.h"
 #include "desk/AccountWindow.h"
+#include "desk/BookRecordWindow.h"
+#include "desk/HelpWindow.h"
+#include "desk/ReturnsWindow.h"
+#include "desk/StaffRecordWindow.h"
 #include "desk/LoginWindow.h"
 #include "desk/MainWindow.h"
 #include "desk/MessageWindow.h"
@@ -190,6 +195,82 @@ private slots:
         startDesk();
         click(child<xptopbuttons>(Forms::ifLoaded<LoginWindow>(), "xptopbuttons1"));
         QCOMPARE(program.endings, QList<int>{0});
+    }
+
+    // The windows keep a taskbar entry, so the window system can close them
+    // too (the taskbar's close, the staff window's close box): that close
+    // must do what the window's own close button does.
+    void windowSystemCloseDoesWhatTheCloseButtonDoes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("fromWindowSystem");
+        QTest::addColumn<QList<int>>("endings");
+        const QList<int> ends = {0};
+        const QList<int> runsOn;
+        const QList<std::pair<const char*, QList<int>>> windows = {
+            {"login at start-up", ends}, {"login after log-out", ends}, {"main", ends},
+            {"lending", runsOn}, {"returns", runsOn}, {"books", runsOn}, {"staff", runsOn},
+            {"accounts", runsOn}, {"help", runsOn}, {"about", runsOn}, {"message", runsOn},
+        };
+        for (const auto& [window, endings] : windows) {
+            QTest::addRow("%s, close button", window) << QString::fromLatin1(window) << false << endings;
+            QTest::addRow("%s, window system", window) << QString::fromLatin1(window) << true << endings;
+        }
+    }
+
+    void windowSystemCloseDoesWhatTheCloseButtonDoes()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, fromWindowSystem);
+        QFETCH(QList<int>, endings);
+
+        startDesk();
+        if (!window.startsWith(QLatin1String("login at")))
+            loginAsAdmin();
+        if (window == QLatin1String("login after log-out"))
+            click(child<xpcmdbutton>(Forms::ifLoaded<MainWindow>(), "xpcmdbutton14"));
+
+        DeskWindow* shown = nullptr;
+        QString closeButton = QStringLiteral("xptopbuttons1");
+        if (window.startsWith(QLatin1String("login")))
+            shown = Forms::ifLoaded<LoginWindow>();
+        else if (window == QLatin1String("main"))
+            shown = Forms::ifLoaded<MainWindow>();
+        else if (window == QLatin1String("lending"))
+            shown = &Forms::show<LendingWindow>();
+        else if (window == QLatin1String("returns"))
+            shown = &Forms::show<ReturnsWindow>();
+        else if (window == QLatin1String("books"))
+            shown = &Forms::show<BookRecordWindow>();
+        else if (window == QLatin1String("staff"))
+            shown = &Forms::show<StaffRecordWindow>(), closeButton = QStringLiteral("Command5");
+        else if (window == QLatin1String("accounts"))
+            shown = &Forms::show<AccountWindow>();
+        else if (window == QLatin1String("help"))
+            shown = &Forms::show<HelpWindow>();
+        else if (window == QLatin1String("about"))
+            shown = &Forms::show<AboutWindow>();
+        else if (window == QLatin1String("message"))
+            ShowMessage(MessageIcon::info, QStringLiteral("x")), shown = Forms::ifLoaded<MessageWindow>();
+        QVERIFY(shown && shown->isVisible());
+        const std::type_index type = typeid(*shown);
+
+        if (fromWindowSystem) {
+            QVERIFY(!shown->close()); // the window goes through its own close, not Qt's
+        } else if (auto* top = child<xptopbuttons>(shown, closeButton)) {
+            click(top);
+        } else {
+            click(child<xpcmdbutton>(shown, closeButton));
+        }
+
+        QCOMPARE(program.endings, endings);
+        if (endings.isEmpty()) {
+            QVERIFY(!Forms::find(type));
+            QVERIFY(Forms::isLoaded<MainWindow>());
+        } else {
+            // Nothing is left on screen: the hidden main window was not shown on the way out.
+            QVERIFY(!Forms::isLoaded<MainWindow>() || !Forms::ifLoaded<MainWindow>()->isVisible());
+        }
     }
 
     void missingDatabaseEndsBeforeAnyWindowShows()
