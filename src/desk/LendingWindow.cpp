@@ -1,6 +1,7 @@
 #include "desk/LendingWindow.h"
 
 #include "data/Database.h"
+#include "data/Transaction.h"
 #include "desk/MessageWindow.h"
 #include "ui_LendingWindow.h"
 
@@ -18,6 +19,10 @@ LendingWindow::~LendingWindow() = default;
 
 void LendingWindow::LendBook()
 {
+    // The checks and the new loan are one write transaction: a second desk
+    // lending at the same moment waits, then finds this loan, so no book is
+    // lent twice and no staff member gets a fifth loan.
+    Transaction transaction(Database::DbConnection);
     if (!staffAndBookExist())
         return;
 
@@ -47,6 +52,7 @@ void LendingWindow::LendBook()
     m_current->setField(QStringLiteral("图书编码"), bookText());
     m_current->setField(QStringLiteral("借阅时间"), QDate::currentDate().toString(Qt::ISODate));
     m_current->update();
+    transaction.commit();
 
     ShowMessage(MessageIcon::info, QStringLiteral("借阅成功！"));
 }

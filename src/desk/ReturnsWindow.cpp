@@ -1,7 +1,7 @@
 #include "desk/ReturnsWindow.h"
 
-#include "data/Blanks.h"
 #include "data/Database.h"
+#include "data/Transaction.h"
 #include "desk/MessageWindow.h"
 #include "ui_ReturnsWindow.h"
 
@@ -17,6 +17,8 @@ ReturnsWindow::~ReturnsWindow() = default;
 
 void ReturnsWindow::ReturnBook()
 {
+    // The checks and the delete are one write transaction, as in lending.
+    Transaction transaction(Database::DbConnection);
     if (!staffAndBookExist())
         return;
 
@@ -26,21 +28,21 @@ void ReturnsWindow::ReturnBook()
         ShowMessage(MessageIcon::notice, QStringLiteral("您没有借阅此图书!"));
         return;
     }
-    const int left = held - 1;
 
-    // The holding check and the delete take the texts trimmed of blanks.
-    const QString book = trimBlanks(bookText());
-    keepAsLookup(Database::Query(QStringLiteral("select * from record where [图书编码]=? and [工号]=?"),
-                                 {book, trimBlanks(staffText())}));
+    // The loan as the lending stored it: the staff number and the book code
+    // exactly as typed. Trimmed texts would match another staff member's
+    // loan, or another book's, whose keys differ only in blanks.
+    const QVariantList loan = {bookText(), staffText()};
+    keepAsLookup(Database::Query(QStringLiteral("select * from record where [图书编码]=? and [工号]=?"), loan));
     if (m_lookup->recordCount() == 0) {
         ShowMessage(MessageIcon::notice, QStringLiteral("您没有借阅此图书!"));
         return;
     }
 
-    // A book is never out twice, so this removes the one loan just found.
-    Database::Execute(QStringLiteral("delete from record where [图书编码]=?"), {book});
+    const int returned = Database::Execute(QStringLiteral("delete from record where [图书编码]=? and [工号]=?"), loan);
     keepAsCurrent(std::make_shared<Recordset>());
+    transaction.commit();
 
     ShowMessage(MessageIcon::notice, QStringLiteral("还书成功!"));
-    showCount(left);
+    showCount(held - returned);
 }

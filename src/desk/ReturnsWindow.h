@@ -18,7 +18,7 @@ public:
     ~ReturnsWindow() override;
 
     // Checks the staff member, the book and that this staff member holds it;
-    // then removes the book's loan and shows the loans left.
+    // then removes that loan and shows the loans left.
     void ReturnBook();
 
 private:

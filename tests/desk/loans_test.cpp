@@ -2,6 +2,7 @@
 
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
+#include "data/Connection.h"
 #include "data/Database.h"
 #include "data/RecordsetModel.h"
 #include "desk/Forms.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -272,14 +274,21 @@ private slots:
             << " 1" << QStringList{"1001|TP002|2020-01-02"} << "loan?staff" << "holding";
         QTest::newRow("letter case differs") << QStringList{"1001|TP001"} << QStringList{"1001|tp001"} << ok << notice
                                              << " 0" << QStringList() << "none" << "holding";
-        // The holding check and the delete match the typed texts trimmed,
-        // though the lookups before them match them as typed.
-        QTest::newRow("held under the trimmed keys")
-            << QStringList{" 10 05 |TP001", "10 05|TP 9"} << QStringList{" 10 05 | TP 9 "} << ok << notice << " 0"
-            << QStringList{" 10 05 |TP001|2020-01-02"} << "none" << "holding";
+        // The holding check and the delete match the loan rows as the
+        // lending stored them: keys that differ only in blanks are other
+        // staff members' or other books' loans.
+        QTest::newRow("another staff member's loan under the trimmed keys")
+            << QStringList{" 10 05 |TP001", "10 05|TP 9"} << QStringList{" 10 05 | TP 9 "} << notHeld << notice << ""
+            << QStringList{" 10 05 |TP001|2020-01-02", "10 05|TP 9|2020-01-02"} << "loan?staff" << "holding";
         QTest::newRow("held under blank-padded keys")
-            << QStringList{" 10 05 | TP 9 "} << QStringList{" 10 05 | TP 9 "} << notHeld << notice << ""
-            << QStringList{" 10 05 | TP 9 |2020-01-02"} << "loan?staff" << "holding";
+            << QStringList{" 10 05 | TP 9 "} << QStringList{" 10 05 | TP 9 "} << ok << notice << " 0"
+            << QStringList() << "none" << "holding";
+        QTest::newRow("the blank-padded book of two lookalikes")
+            << QStringList{"1001| TP 9 ", "1001|TP 9"} << QStringList{"1001| TP 9 "} << ok << notice << " 1"
+            << QStringList{"1001|TP 9|2020-01-02"} << "none" << "holding";
+        QTest::newRow("a book out to the unpadded staff number")
+            << QStringList{" 10 05 |TP006", "10 05|TP005"} << QStringList{" 10 05 |TP005"} << notHeld << notice << ""
+            << QStringList{" 10 05 |TP006|2020-01-02", "10 05|TP005|2020-01-02"} << "loan?staff" << "holding";
         QTest::newRow("unknown staff and unknown book")
             << QStringList{"1001|TP001"} << QStringList{"9999|XX999"} << noStaff << notice << ""
             << QStringList{"1001|TP001|2020-01-02"} << "staff?" << "book";
@@ -354,6 +363,72 @@ private slots:
         QVERIFY(lastMessage() != QStringLiteral("还书成功!"));
         QCOMPARE(label3(&returns), QString());
         QCOMPARE(loanRows(), QStringList{"1001|TP001|2020-01-02"});
+    }
+
+    // A second desk on the same file writes the loans table while this
+    // desk's click runs, at the moment its own write starts: the click's
+    // checks and write are one transaction, so the other desk has to wait
+    // (here: is told the file is busy) and the loan limit and the one loan
+    // per book hold.
+    void aSecondDeskWaitsForTheClick_data()
+    {
+        QTest::addColumn<bool>("returnsWindow");
+        QTest::addColumn<QStringList>("loans");
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("rowsAfter");
+
+        const QStringList three = {"1001|TP001", "1001|TP002", "1001|TP003"};
+        const QStringList threeRows = {"1001|TP001|2020-01-02", "1001|TP002|2020-01-02", "1001|TP003|2020-01-02"};
+        QTest::newRow("the same book lent at once")
+            << false << QStringList() << "1001|TP001" << "INSERT INTO record VALUES ('1002', 'TP001', '2020-01-02')"
+            << "借阅成功！" << QStringList{"1001|TP001|today"};
+        QTest::newRow("a fifth loan at once")
+            << false << three << "1001|TP004" << "INSERT INTO record VALUES ('1001', 'TP005', '2020-01-02')"
+            << "借阅成功！" << (threeRows + QStringList{"1001|TP004|today"});
+        QTest::newRow("a loan while the book comes back")
+            << true << QStringList{"1001|TP001"} << "1001|TP001"
+            << "INSERT INTO record VALUES ('1002', 'TP001', '2020-01-02')" << "还书成功!" << QStringList();
+    }
+
+    void aSecondDeskWaitsForTheClick()
+    {
+        QFETCH(bool, returnsWindow);
+        QFETCH(QStringList, loans);
+        QFETCH(QString, press);
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, message);
+        QFETCH(QStringList, rowsAfter);
+
+        arrange(loans);
+        LoanWindow& window = returnsWindow ? static_cast<LoanWindow&>(Forms::show<ReturnsWindow>())
+                                           : static_cast<LoanWindow&>(Forms::show<LendingWindow>());
+        struct OtherDesk
+        {
+            ConnectionPtr connection;
+            QByteArray sql;
+            int result = -1;
+        } other{Connection::open(databasePath()), otherDesk.toUtf8()};
+        sqlite3_busy_timeout(other.connection->handle(), 0);
+
+        auto onStatement = [](unsigned, void* context, void*, void* text) -> int {
+            auto* desk = static_cast<OtherDesk*>(context);
+            const QString sql = QString::fromUtf8(static_cast<const char*>(text));
+            const bool write = sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
+                               || sql.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
+            if (write && desk->result == -1)
+                desk->result = sqlite3_exec(desk->connection->handle(), desk->sql.constData(), nullptr, nullptr, nullptr);
+            return 0;
+        };
+        sqlite3* desk = Database::DbConnection->handle();
+        sqlite3_trace_v2(desk, SQLITE_TRACE_STMT, onStatement, &other);
+        this->press(&window, {press});
+        sqlite3_trace_v2(desk, 0, nullptr, nullptr);
+
+        QCOMPARE(other.result, SQLITE_BUSY);
+        QCOMPARE(lastMessage(), message);
+        QCOMPARE(loanRows(), rowsAfter);
     }
 
     // ---- long and hostile texts -------------------------------------------
