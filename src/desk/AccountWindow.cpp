@@ -12,6 +12,11 @@
 namespace {
 
 const QString kAccountsNamed = QStringLiteral("select * from user_table where [登录名]=?");
+// One account exactly: the row an entry of the list stands for, still under
+// the name the entry shows. Names alone can differ only in blanks, or repeat.
+const QString kListedAccount = QStringLiteral("select * from user_table where _rowid_=? and [登录名]=?");
+// Each entry of the list keeps the rowid of its account's row.
+constexpr int kRowIdRole = Qt::UserRole;
 const QString kName = QStringLiteral("登录名");
 const QString kPassword = QStringLiteral("密码");
 const QString kLevel = QStringLiteral("权限");
@@ -69,29 +74,37 @@ void AccountWindow::load()
     m_selIndex = -1;
     Database::OpenTable(QStringLiteral("user_table"));
     m_recordset = Database::CurrentRecordset;
-    const QSignalBlocker quiet(ui->List1);
     for (int n = m_recordset->recordCount(); n > 0; --n) {
-        ui->List1->addItem(m_recordset->field(kName).toString());
+        appendEntry(m_recordset->field(kName).toString(), m_recordset->rowId());
         m_recordset->moveNext();
     }
 }
 
-void AccountWindow::openAccountsNamed(const QString& name)
+void AccountWindow::appendEntry(const QString& name, qint64 rowId)
+{
+    const QSignalBlocker quiet(ui->List1);
+    auto* entry = new QListWidgetItem(name);
+    entry->setData(kRowIdRole, rowId);
+    ui->List1->addItem(entry);
+}
+
+void AccountWindow::openAccounts(const QString& query, const QVariantList& params)
 {
     // A fresh object each time, so that the rows a selection read survive an
     // add's duplicate check.
     m_recordset = std::make_shared<Recordset>();
-    m_recordset->open(kAccountsNamed, Database::DbConnection, {name});
+    m_recordset->open(query, Database::DbConnection, params);
     Database::CurrentRecordset = m_recordset;
 }
 
 void AccountWindow::select(int row)
 {
     m_selIndex = row;
-    openAccountsNamed(trimBlanks(ui->List1->item(row)->text()));
+    const QListWidgetItem* entry = ui->List1->item(row);
+    openAccounts(kListedAccount, {entry->data(kRowIdRole), entry->text()});
     m_selection = m_recordset;
     if (!m_recordset->hasCurrentRow()) {
-        // The entry's stored name has blanks the lookup dropped: no account to show.
+        // Another desk has deleted or renamed the account since the list was read.
         clearBoxes();
         return;
     }
@@ -137,7 +150,7 @@ void AccountWindow::addAccount()
         ui->Text1->setFocus();
         return;
     }
-    openAccountsNamed(name);
+    openAccounts(kAccountsNamed, {name});
     if (m_recordset->recordCount() > 0) {
         Dialogs::current().ask(this, QStringLiteral("用户账号") + name + QStringLiteral("已存在!"), kTitle,
                                Dialogs::Buttons::Ok, Dialogs::Icon::Information);
@@ -159,10 +172,7 @@ void AccountWindow::addAccount()
     m_recordset->update();
 
     clearBoxes();
-    {
-        const QSignalBlocker quiet(ui->List1);
-        ui->List1->addItem(m_recordset->field(kName).toString());
-    }
+    appendEntry(m_recordset->field(kName).toString(), m_recordset->rowId());
     ui->Command3->setEnabled(true);
 }
 
@@ -177,27 +187,28 @@ void AccountWindow::changeAccount()
     if (m_selIndex < 0)
         return;
 
-    const QString oldName = trimBlanks(ui->List1->item(m_selIndex)->text());
-    // All three or none: a level text the table refuses leaves the account whole.
-    const ConnectionPtr db = Database::DbConnection;
-    db->beginTrans();
-    try {
-        if (!m_maskedHash) {
-            Database::Execute(QStringLiteral("update user_table set [密码]=? where [登录名]=?"),
-                              {PasswordHash::hash(ui->Text2->text()), oldName});
+    // The account the picked entry stands for, as the selection read it: one
+    // write of the row, which goes through only while the row still holds
+    // what was read. With no account behind the entry nothing is written.
+    const qint64 rowId = ui->List1->item(m_selIndex)->data(kRowIdRole).toLongLong();
+    if (m_selection && m_selection->hasCurrentRow()) {
+        if (!m_maskedHash)
+            m_selection->setField(kPassword, PasswordHash::hash(ui->Text2->text()));
+        m_selection->setField(kLevel, trimBlanks(ui->Text3->text()));
+        m_selection->setField(kName, name);
+        try {
+            m_selection->update();
+        } catch (...) {
+            // A level text the table refuses leaves the account whole and the
+            // selection as it was read.
+            m_selection->cancelUpdate();
+            throw;
         }
-        Database::Execute(QStringLiteral("update user_table set [权限]=? where [登录名]=?"),
-                          {trimBlanks(ui->Text3->text()), oldName});
-        Database::Execute(QStringLiteral("update user_table set [登录名]=? where [登录名]=?"), {name, oldName});
-        db->commitTrans();
-    } catch (...) {
-        db->rollbackTrans();
-        throw;
     }
 
+    appendEntry(name, rowId);
     {
         const QSignalBlocker quiet(ui->List1);
-        ui->List1->addItem(name);
         delete ui->List1->takeItem(m_selIndex);
     }
     selectNoEntry();

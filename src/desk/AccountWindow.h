@@ -36,8 +36,10 @@ private:
     void changeAccount();
     void deleteAccount();
 
-    // Replaces the window's recordset with the accounts named name.
-    void openAccountsNamed(const QString& name);
+    // Replaces the window's recordset with the accounts the query finds.
+    void openAccounts(const QString& query, const QVariantList& params);
+    // A list entry for the account stored under name in the given row.
+    void appendEntry(const QString& name, qint64 rowId);
     void clearBoxes();
     void showPasswordMask(const QString& storedHash);
     // The hash to store for what the password box holds.

@@ -238,9 +238,38 @@ private slots:
         QTest::newRow("two deletes in a row")
             << two << "sel 1;delete;delete" << "admin" << "||" << -1 << "1111" << "admin:4" << "请挑选要删除的项！"
             << "确实要删除此用户吗？";
-        QTest::newRow("entry whose stored name has trailing blanks")
-            << "admin:Secret-1:4,eve  :pw:2" << "sel 1;delete" << "admin|eve  " << "||" << 1 << "1001"
-            << "admin:4|eve  :2" << "" << "";
+
+        // Names that differ only in blanks, or repeat: every step acts on the
+        // account whose entry was picked, and the list stays the table's.
+        const QString lookalikes = QStringLiteral("admin:Secret-1:4,bob  :pw:3,bob:pw:2");
+        QTest::newRow("select the blank-padded name")
+            << lookalikes << "sel 1" << "admin|bob  |bob" << "bob  |<mask>|3" << 1 << "1111" << "admin:4|bob  :3|bob:2"
+            << "" << "";
+        QTest::newRow("select the plain name")
+            << lookalikes << "sel 2" << "admin|bob  |bob" << "bob|<mask>|2" << 2 << "1111" << "admin:4|bob  :3|bob:2"
+            << "" << "";
+        QTest::newRow("delete the blank-padded name")
+            << lookalikes << "sel 1;delete" << "admin|bob" << "||" << -1 << "1111" << "admin:4|bob:2" << ""
+            << "确实要删除此用户吗？";
+        QTest::newRow("delete the plain name")
+            << lookalikes << "sel 2;delete" << "admin|bob  " << "||" << -1 << "1111" << "admin:4|bob  :3" << ""
+            << "确实要删除此用户吗？";
+        QTest::newRow("change the blank-padded name")
+            << lookalikes << "sel 1;level=4;change" << "admin|bob|bob" << "||" << -1 << "1111"
+            << "admin:4|bob:4|bob:2" << "" << "";
+        QTest::newRow("change the plain name")
+            << lookalikes << "sel 2;name=robert;change" << "admin|bob  |robert" << "||" << -1 << "1111"
+            << "admin:4|bob  :3|robert:2" << "" << "";
+        const QString twins = QStringLiteral("admin:Secret-1:4,eve :pw:1,eve :pw:2");
+        QTest::newRow("select the second of two equal names")
+            << twins << "sel 2" << "admin|eve |eve " << "eve |<mask>|2" << 2 << "1111" << "admin:4|eve :1|eve :2" << ""
+            << "";
+        QTest::newRow("delete the second of two equal names")
+            << twins << "sel 2;delete" << "admin|eve " << "||" << -1 << "1111" << "admin:4|eve :1" << ""
+            << "确实要删除此用户吗？";
+        QTest::newRow("change the first of two equal names")
+            << twins << "sel 1;name=eva;change" << "admin|eve |eva" << "||" << -1 << "1111" << "admin:4|eva:1|eve :2"
+            << "" << "";
     }
 
     void edgeCases()
@@ -264,6 +293,14 @@ private slots:
         QCOMPARE(this->list()->currentRow(), selIndex);
         QCOMPARE(enabledButtons(), buttons);
         QCOMPARE(accountsText(), table);
+        // Whatever the steps, the list names exactly the accounts in the table.
+        QStringList listed = list.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        QStringList stored;
+        for (const QStringList& row : rows(QStringLiteral("select 登录名 from user_table")))
+            stored.append(row.first());
+        listed.sort();
+        stored.sort();
+        QCOMPARE(listed, stored);
         QCOMPARE(lastMessage(), message);
         if (!message.isEmpty())
             QVERIFY(messageIconVisible(MessageIcon::notice));
