@@ -1,7 +1,6 @@
 #include "desk/RecordWindow.h"
 
 #include "controls/xpcmdbutton.h"
-#include "data/Blanks.h"
 #include "data/Database.h"
 #include "desk/FieldBinding.h"
 #include "desk/MessageWindow.h"
@@ -102,22 +101,35 @@ void RecordWindow::startAdd()
     m_recordset->addNew();
 }
 
-void RecordWindow::confirmAdd()
+bool RecordWindow::keyRefused(std::optional<qint64> editedRow)
 {
-    // The key goes in as typed: a key of blanks is not empty.
+    // The key as typed: a key of blanks is not empty, and keys that differ
+    // in blanks are different keys.
     const QString key = box(1)->text();
     if (key.isEmpty()) {
         ShowMessage(MessageIcon::notice, m_table.emptyKeyMessage);
-        m_recordset->cancelUpdate();
+        return true;
+    }
+    RecordsetPtr holders;
+    if (editedRow) {
+        holders = Database::Query(m_table.otherRowWithKeyQuery, {key, *editedRow});
     } else {
         Database::LookupRecordset = Database::KeyLookup(m_table.keyLookupQuery, key);
-        if (Database::LookupRecordset->recordCount() > 0) {
-            ShowMessage(MessageIcon::notice, m_table.duplicateKeyMessage);
-            m_recordset->cancelUpdate();
-        } else {
-            m_recordset->update();
-        }
+        holders = Database::LookupRecordset;
     }
+    if (holders->recordCount() > 0) {
+        ShowMessage(MessageIcon::notice, m_table.duplicateKeyMessage);
+        return true;
+    }
+    return false;
+}
+
+void RecordWindow::confirmAdd()
+{
+    if (keyRefused(std::nullopt))
+        m_recordset->cancelUpdate();
+    else
+        m_recordset->update();
     endAdd();
 }
 
@@ -159,10 +171,7 @@ void RecordWindow::saveEdit()
         || !m_recordset->hasCurrentRow())
         return;
     // Only another row holding the code refuses: the edited row itself keeps it.
-    const auto others = Database::Query(m_table.otherRowWithKeyQuery,
-                                        {trimBlanks(box(1)->text()), m_recordset->rowId()});
-    if (others->recordCount() > 0) {
-        ShowMessage(MessageIcon::notice, m_table.duplicateKeyMessage);
+    if (keyRefused(m_recordset->rowId())) {
         m_recordset->cancelUpdate();
         return;
     }

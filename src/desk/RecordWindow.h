@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 class QLineEdit;
 class xpcmdbutton;
@@ -64,6 +65,9 @@ private:
     void startAdd();
     void confirmAdd();
     void endAdd();
+    // The key checks of an add (no edited row) and of a save-edit: an empty
+    // key, or one that another row holds, is reported; true when refused.
+    bool keyRefused(std::optional<qint64> editedRow);
     xpcmdbutton* button(const QString& name) const;
     QLineEdit* box(int number) const;
 

@@ -3,6 +3,7 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "desk/BookRecordWindow.h"
 #include "desk/Forms.h"
 #include "desk/MessageWindow.h"
@@ -482,20 +483,34 @@ private slots:
 
     void saveEdit_data()
     {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("code kept") << "B2" << true;
-        QTest::newRow("code kept, other case") << "b2" << true;
-        QTest::newRow("another row's code") << "B3" << false;
-        QTest::newRow("another row's code, case and blanks") << "  b1 " << false;
-        QTest::newRow("new code") << "B9" << true;
+        QTest::addColumn<QString>("editedCode"); // the second of the three books
+        QTest::addColumn<QString>("fourthCode"); // a fourth book, if any
+        QTest::addColumn<QString>("code");       // typed over the edited book's code
+        QTest::addColumn<QString>("refusal");    // empty when the edit is saved
+
+        const QString exists = QStringLiteral("此书号已经存在!");
+        QTest::newRow("code kept") << "B2" << "" << "B2" << "";
+        QTest::newRow("code kept, other case") << "B2" << "" << "b2" << "";
+        QTest::newRow("another row's code") << "B2" << "" << "B3" << exists;
+        QTest::newRow("another row's code, other case") << "B2" << "" << "b1" << exists;
+        QTest::newRow("another row's code with blanks around it is another code") << "B2" << "" << "  b1 " << "";
+        QTest::newRow("new code") << "B9" << "" << "B9" << "";
+        QTest::newRow("blank-padded code kept") << " B2" << "" << " B2" << "";
+        QTest::newRow("another row's blank-padded code") << "B2" << " B5" << " B5" << exists;
+        QTest::newRow("empty code") << "B2" << "" << "" << "图书编号不能为空!";
+        QTest::newRow("code of blanks is not empty") << "B2" << "" << "  " << "";
     }
     void saveEdit()
     {
+        QFETCH(QString, editedCode);
+        QFETCH(QString, fourthCode);
         QFETCH(QString, code);
-        QFETCH(bool, saved);
+        QFETCH(QString, refusal);
         kind = Kind::Book;
-        seed();
+        seed({{"B1", "one", "x1", "y1", "z1"}, {editedCode, "two", "x2", "y2", "z2"}, {"B3", "three", "x3", "y3", "z3"}});
+        if (!fourthCode.isEmpty())
+            seed({{fourthCode, "four", "", "", ""}});
+        const QList<QStringList> before = tableRows();
         open();
         press("Command4");
         type(box(1), code);
@@ -503,21 +518,66 @@ private slots:
         press("cmdmodify");
 
         const QList<QStringList> stored = tableRows();
-        if (saved) {
+        const QStringList edited = {code, "新书名", "x2", "y2", "z2"};
+        if (refusal.isEmpty()) {
             QCOMPARE(lastMessage(), QStringLiteral("修改成功!"));
             QVERIFY(messageIconVisible(MessageIcon::info));
-            QCOMPARE(stored.at(1), (QStringList{code, "新书名", "x2", "y2", "z2"}));
-            QCOMPARE(boxes(), (QStringList{code, "新书名", "x2", "y2", "z2"}));
+            QCOMPARE(stored.at(1), edited);
+            QCOMPARE(boxes(), edited);
         } else {
-            QCOMPARE(lastMessage(), QStringLiteral("此书号已经存在!"));
+            QCOMPARE(lastMessage(), refusal);
             QVERIFY(messageIconVisible(MessageIcon::notice));
-            QCOMPARE(stored.at(1), (QStringList{"B2", "two", "x2", "y2", "z2"}));
-            QCOMPARE(boxes(), (QStringList{"B2", "two", "x2", "y2", "z2"}));
+            QCOMPARE(stored, before);
+            QCOMPARE(boxes(), before.at(1));
         }
-        QCOMPARE(stored.size(), 3);
+        QCOMPARE(stored.size(), before.size());
         // Nothing stays pending: moving on writes nothing more.
         press("Command4");
         QCOMPARE(tableRows(), stored);
+    }
+
+    // Another desk deletes the book this window shows, or changes it, and
+    // may add a book that takes the deleted row's place in the file, before
+    // this window writes the book: nothing is written, and the failure says
+    // why instead of reporting a success.
+    void anotherDeskChangedTheRow_data()
+    {
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QList<QStringList>>("tableAfter");
+
+        const QString replaced = QStringLiteral("DELETE FROM book WHERE 图书编码='B3'; "
+                                                "INSERT INTO book VALUES ('X999', 'theirs', '', '', '')");
+        const QString retitled = QStringLiteral("UPDATE book SET 图书名称='theirs' WHERE 图书编码='B3'");
+        const QList<QStringList> withX999 = {{"B1", "one", "x1", "y1", "z1"}, {"B2", "two", "x2", "y2", "z2"},
+                                             {"X999", "theirs", "", "", ""}};
+        const QList<QStringList> retitledRows = {{"B1", "one", "x1", "y1", "z1"}, {"B2", "two", "x2", "y2", "z2"},
+                                                 {"B3", "theirs", "x3", "y3", "z3"}};
+        QTest::newRow("save-edit, row replaced") << replaced << "cmdmodify" << withX999;
+        QTest::newRow("delete, row replaced") << replaced << "Command2" << withX999;
+        QTest::newRow("save-edit, title changed") << retitled << "cmdmodify" << retitledRows;
+        QTest::newRow("delete, title changed") << retitled << "Command2" << retitledRows;
+        QTest::newRow("move, title changed") << retitled << "Command3" << retitledRows;
+    }
+    void anotherDeskChangedTheRow()
+    {
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, command);
+        QFETCH(QList<QStringList>, tableAfter);
+        kind = Kind::Book;
+        seed();
+        open();
+        press("Command4");
+        press("Command4");
+        QCOMPARE(box(1)->text(), QStringLiteral("B3"));
+        if (command != QLatin1String("Command2"))
+            type(box(2), "mine");
+
+        for (const QString& statement : otherDesk.split(QStringLiteral("; ")))
+            exec(statement);
+        QVERIFY_THROWS_EXCEPTION(DbError, press(qPrintable(command)));
+        QVERIFY(lastMessage() != QStringLiteral("修改成功!"));
+        QCOMPARE(tableRows(), tableAfter);
     }
 };
 
