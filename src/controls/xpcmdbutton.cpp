@@ -294,8 +294,8 @@ void xpcmdbutton::pointerDown(QMouseEvent* event, QWidget* clickSource)
 
 void xpcmdbutton::pointerMove(int button, int shift, float x, float y)
 {
-    // Every move starts the leave timer, also one outside while a button is held.
-    m_timer->start();
+    // Every move switches the leave timer on, also one outside while a button is held.
+    m_timer->switchOn();
     if (x < 0.0f || y < 0.0f || x > static_cast<float>(width()) || y > static_cast<float>(height()))
         return;
     emit MouseMove(button, shift, x, y);

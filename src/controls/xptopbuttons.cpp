@@ -127,7 +127,7 @@ void xptopbuttons::press(QMouseEvent* event, bool secondOfDoubleClick)
 
 void xptopbuttons::mouseMoveEvent(QMouseEvent* event)
 {
-    m_timer->start();
+    m_timer->switchOn();
     const float x = static_cast<float>(event->position().x());
     const float y = static_cast<float>(event->position().y());
     if (x < 0.0f || y < 0.0f || x > static_cast<float>(width()) || y > static_cast<float>(height()))

@@ -159,6 +159,9 @@ void XpcmdbuttonTest::pointerSequences_data()
     QTest::newRow("drag out, tick outside")
         << QStringList{"press 10 5 left", "move 120 5 left", "tick 120 5"} << 0
         << QStringList{"MouseDown 1 0 10 5 @0", "MouseOut"} << false;
+    QTest::newRow("drag out, moves every 4 ms: the leave still comes")
+        << QStringList{"press 10 5 left", "stream 120 5 left"} << 0
+        << QStringList{"MouseDown 1 0 10 5 @0", "MouseOut"} << false;
     QTest::newRow("drag out and back")
         << QStringList{"press 10 5 left", "move 120 5 left", "tick 120 5", "move 10 5 left"} << 1
         << QStringList{"MouseDown 1 0 10 5 @0", "MouseOut", "MouseMove 1 0 10 5 @0"} << true;

@@ -185,6 +185,9 @@ void XptopbuttonsTest::pointerSequences_data()
     QTest::newRow("drag out, tick outside")
         << QStringList{"press 10 10 left", "move 30 10 left", "tick 30 10"} << 0
         << QStringList{"MouseDown 1 0 10 10 @2", "MouseOut"} << false;
+    QTest::newRow("drag out, moves every 4 ms: the leave still comes")
+        << QStringList{"press 10 10 left", "stream 30 10 left"} << 0
+        << QStringList{"MouseDown 1 0 10 10 @2", "MouseOut"} << false;
     QTest::newRow("drag out: each move outside restarts the timer")
         << QStringList{"press 10 10 left", "move 30 10 left", "tick 30 10", "move 31 10 left", "tick 31 10"} << 0
         << QStringList{"MouseDown 1 0 10 10 @2", "MouseOut", "MouseOut"} << false;
