@@ -33,6 +33,7 @@ xpcmdbutton::xpcmdbutton(QWidget* parent)
     : QWidget(parent)
     , m_label(new CaptionLabel(this))
     , m_timer(new LeaveTimer(this))
+    , m_click(this)
 {
     ControlAccessibility::install();
     setFocusPolicy(Qt::StrongFocus);
@@ -194,14 +195,18 @@ bool xpcmdbutton::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        pointerDown(static_cast<QMouseEvent*>(event), m_label);
+        pointerDown(static_cast<QMouseEvent*>(event), false);
         return true;
     case QEvent::MouseButtonDblClick:
-        pointerDown(static_cast<QMouseEvent*>(event), nullptr);
+        pointerDown(static_cast<QMouseEvent*>(event), true);
         return true;
-    case QEvent::MouseButtonRelease:
-        pointerUp(static_cast<QMouseEvent*>(event), m_label);
+    case QEvent::MouseButtonRelease: {
+        // A click on the caption is a click on the button: the release only
+        // has to fall on the button.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        pointerUp(mouse, m_label->mapToParent(mouse->position()));
         return true;
+    }
     case QEvent::MouseMove: {
         // A move over the caption reports the caption's own position, so the
         // bounds test fails over a caption that sticks out to the left or top.
@@ -247,14 +252,14 @@ void xpcmdbutton::changeEvent(QEvent* event)
 
 void xpcmdbutton::mousePressEvent(QMouseEvent* event)
 {
-    pointerDown(event, this);
+    pointerDown(event, false);
 }
 
 void xpcmdbutton::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double-click presses the face but is no click:
     // a double-click on "借      出" lends once.
-    pointerDown(event, nullptr);
+    pointerDown(event, true);
 }
 
 void xpcmdbutton::mouseMoveEvent(QMouseEvent* event)
@@ -265,7 +270,7 @@ void xpcmdbutton::mouseMoveEvent(QMouseEvent* event)
 
 void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event)
 {
-    pointerUp(event, this);
+    pointerUp(event, event->position());
 }
 
 void xpcmdbutton::keyPressEvent(QKeyEvent* event)
@@ -284,9 +289,9 @@ void xpcmdbutton::keyReleaseEvent(QKeyEvent* event)
     event->accept();
 }
 
-void xpcmdbutton::pointerDown(QMouseEvent* event, QWidget* clickSource)
+void xpcmdbutton::pointerDown(QMouseEvent* event, bool secondOfDoubleClick)
 {
-    m_pressedOn = event->button() == Qt::LeftButton ? clickSource : nullptr;
+    m_click.press(event->button(), secondOfDoubleClick);
     emit MouseDown(ControlInput::buttonCode(event->button()), ControlInput::shiftCode(event->modifiers()),
                    static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     PaintFace(kPressedCell);
@@ -302,16 +307,13 @@ void xpcmdbutton::pointerMove(int button, int shift, float x, float y)
     PaintFace(button == 1 ? kPressedCell : kOverCell);
 }
 
-void xpcmdbutton::pointerUp(QMouseEvent* event, QWidget* source)
+void xpcmdbutton::pointerUp(QMouseEvent* event, QPointF onButton)
 {
-    const bool click = event->button() == Qt::LeftButton && m_pressedOn == source
-                       && source->rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressedOn = nullptr;
+    const bool click = m_click.release(event->button(), onButton);
     emit MouseUp(ControlInput::buttonCode(event->button()), ControlInput::shiftCode(event->modifiers()),
                  static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     RefreshFace();
-    if (click && isEnabled())
+    if (click)
         emit Click();
 }
 

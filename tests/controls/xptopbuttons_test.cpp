@@ -200,6 +200,14 @@ void XptopbuttonsTest::pointerSequences_data()
         << QStringList{"MouseDown 1 0 10 10 @2", "MouseOut", "MouseMove 1 0 10 10 @0", "MouseUp 1 0 10 10 @0",
                        "Click"}
         << true;
+    QTest::newRow("right button down and up while left is held: one Click")
+        << QStringList{"press 10 10 left", "press 12 10 right", "release 12 10 right", "release 10 10 left"} << 0
+        << QStringList{"MouseDown 1 0 10 10 @2", "MouseDown 2 0 12 10 @2", "MouseUp 2 0 12 10 @0",
+                       "MouseUp 1 0 10 10 @0", "Click"}
+        << false;
+    QTest::newRow("release just past the right edge: no Click")
+        << QStringList{"press 10 10 left", "release 21 10 left"} << 0
+        << QStringList{"MouseDown 1 0 10 10 @2", "MouseUp 1 0 21 10 @0"} << false;
     QTest::newRow("double-click clicks once")
         << QStringList{"press 10 10 left", "release 10 10 left", "dblclick 10 10 left", "release 10 10 left"} << 0
         << QStringList{"MouseDown 1 0 10 10 @2", "MouseUp 1 0 10 10 @0", "Click", "MouseDown 1 0 10 10 @2",
