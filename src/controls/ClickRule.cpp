@@ -1,5 +1,7 @@
 #include "controls/ClickRule.h"
 
+#include "controls/ControlInput.h"
+
 #include <QWidget>
 
 ClickRule::ClickRule(const QWidget* control)
@@ -19,8 +21,5 @@ bool ClickRule::release(Qt::MouseButton button, QPointF at)
         return false;
     const bool pressed = m_leftDown;
     m_leftDown = false;
-    // On one of the control's pixels: x = width is already past the last one.
-    const bool onControl =
-        at.x() >= 0 && at.y() >= 0 && at.x() < m_control->width() && at.y() < m_control->height();
-    return pressed && onControl && m_control->isEnabled();
+    return pressed && ControlInput::onPixels(m_control, at) && m_control->isEnabled();
 }

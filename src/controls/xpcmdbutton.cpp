@@ -210,9 +210,17 @@ bool xpcmdbutton::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove: {
         // A move over the caption reports the caption's own position, so the
         // bounds test fails over a caption that sticks out to the left or top.
+        // After a press on the caption Qt hands it every move until the
+        // release, also over the rest of the button and outside it: those are
+        // moves of the surface, so that a drag out keeps the pressed face and
+        // raises nothing until the leave test notices.
         auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF onButton = m_label->mapToParent(mouse->position());
+        const bool overCaption =
+            ControlInput::onPixels(m_label, mouse->position()) && ControlInput::onPixels(this, onButton);
+        const QPointF at = overCaption ? QPointF(m_label->pos()) : onButton;
         pointerMove(ControlInput::buttonCode(mouse->buttons()), ControlInput::shiftCode(mouse->modifiers()),
-                    static_cast<float>(m_label->x()), static_cast<float>(m_label->y()));
+                    static_cast<float>(at.x()), static_cast<float>(at.y()));
         return true;
     }
     default:

@@ -208,6 +208,16 @@ void XpcmdbuttonTest::pointerSequences_data()
     QTest::newRow("press on the caption, release elsewhere on the button")
         << QStringList{"press 52 16 left", "release 90 16 left"} << 0
         << QStringList{"MouseDown 1 0 ~52 ~16 @0", "MouseUp 1 0 ~90 ~16 @1", "Click"} << false;
+    QTest::newRow("press on the caption, drag out: pressed face, nothing raised")
+        << QStringList{"press 52 16 left", "move 120 16 left"} << 1
+        << QStringList{"MouseDown 1 0 ~52 ~16 @0"} << true;
+    QTest::newRow("press on the caption, drag out and back over the surface and the caption")
+        << QStringList{"press 52 16 left", "move 120 16 left", "tick 120 16", "move 90 16 left", "move 52 16 left",
+                       "release 52 16 left"}
+        << 0
+        << QStringList{"MouseDown 1 0 ~52 ~16 @0", "MouseOut", "MouseMove 1 0 90 16 @0", "MouseMove 1 0 cx cy @1",
+                       "MouseUp 1 0 ~52 ~16 @1", "Click"}
+        << true;
     QTest::newRow("press on the button, release on the caption")
         << QStringList{"press 10 5 left", "release 52 16 left"} << 0
         << QStringList{"MouseDown 1 0 10 5 @0", "MouseUp 1 0 52 16 @1", "Click"} << false;
