@@ -59,6 +59,8 @@ private slots:
     void timerRunsFromCreationUntilFirstTickOutside();
     void pointerSequences_data();
     void pointerSequences();
+    void glyphsAsDrawn_data();
+    void glyphsAsDrawn();
     void valueChoosesGlyph_data();
     void valueChoosesGlyph();
     void otherValueKeepsGlyph();
@@ -233,6 +235,42 @@ void XptopbuttonsTest::pointerSequences()
     QCOMPARE(m_log, events);
     QCOMPARE(shownFace(m_button), (Face{0, face}));
     QCOMPARE(PointerSteps::timerRunning(m_button), timer);
+}
+
+void XptopbuttonsTest::glyphsAsDrawn_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QStringList>("rows"); // columns and rows 5 to 15 of the normal face; '#' is the white glyph
+    QTest::newRow("maximise") << 1
+                              << QStringList{"###########", "###########", "###########", "#.........#",
+                                             "#.........#", "#.........#", "#.........#", "#.........#",
+                                             "#.........#", "#.........#", "###########"};
+    QTest::newRow("minimise") << 2
+                              << QStringList{"...........", "...........", "...........", "...........",
+                                             "...........", "...........", "...........", "...........",
+                                             "#######....", "#######....", "#######...."};
+    // The rear window shows its whole title bar, its right side and the end
+    // of its bottom edge; the front window hides the rest.
+    QTest::newRow("restore") << 3
+                             << QStringList{"...#######.", "...#######.", ".........#.", "#######..#.",
+                                            "#######..#.", "#.....#..#.", "#.....####.", "#.....#....",
+                                            "#.....#....", "#######....", "..........."};
+}
+
+void XptopbuttonsTest::glyphsAsDrawn()
+{
+    QFETCH(int, value);
+    QFETCH(QStringList, rows);
+    m_button->setValue(value);
+    const QImage shot = m_button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QStringList shown;
+    for (int y = 5; y <= 15; ++y) {
+        QString row;
+        for (int x = 5; x <= 15; ++x)
+            row += shot.pixel(x, y) == qRgb(255, 255, 255) ? QLatin1Char('#') : QLatin1Char('.');
+        shown << row;
+    }
+    QCOMPARE(shown, rows);
 }
 
 void XptopbuttonsTest::valueChoosesGlyph_data()
