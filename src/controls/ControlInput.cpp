@@ -30,6 +30,11 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
     return code;
 }
 
+bool onPixels(const QWidget* widget, QPointF at)
+{
+    return at.x() >= 0 && at.y() >= 0 && at.x() < widget->width() && at.y() < widget->height();
+}
+
 static PointerProbe& probe()
 {
     static PointerProbe current;

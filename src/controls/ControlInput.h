@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QtGlobal>
 #include <functional>
 
@@ -12,6 +13,10 @@ namespace ControlInput {
 
 int buttonCode(Qt::MouseButtons buttons);
 int shiftCode(Qt::KeyboardModifiers modifiers);
+
+// Whether a position in the widget's pixels falls on one of them: the column
+// x = width is already past the last one.
+bool onPixels(const QWidget* widget, QPointF at);
 
 // Where the pointer is now, in the given widget's pixels. The leave timers
 // ask this; tests replace it to put the pointer where they need it.

@@ -13,6 +13,12 @@ LeaveTimer::LeaveTimer(QWidget* control)
     connect(this, &QTimer::timeout, this, &LeaveTimer::tick);
 }
 
+void LeaveTimer::switchOn()
+{
+    if (!isActive())
+        start();
+}
+
 void LeaveTimer::tick()
 {
     const QPoint pointer = ControlInput::pointerIn(m_control);

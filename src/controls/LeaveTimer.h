@@ -13,6 +13,12 @@ class LeaveTimer : public QTimer
 public:
     explicit LeaveTimer(QWidget* control);
 
+    // What a pointer move does. A running test keeps the tick it has due:
+    // restarting it at every move would put the leave off for as long as
+    // moves come faster than 10 ms apart, as they do while a button is
+    // dragged outside the control.
+    void switchOn();
+
 signals:
     void left();
 

@@ -22,10 +22,10 @@ xp_canvas::WindowMover& mover()
     return current;
 }
 
-void platformMove(QWidget* window)
+bool platformMove(QWidget* window)
 {
-    if (QWindow* handle = window->windowHandle())
-        handle->startSystemMove();
+    QWindow* handle = window->windowHandle();
+    return handle && handle->startSystemMove();
 }
 
 } // namespace
@@ -111,27 +111,45 @@ bool xp_canvas::eventFilter(QObject* watched, QEvent* event)
         return true; // a grip takes its press and does nothing with it
 
     switch (type) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         // The move itself starts at the first drag, so that a double-click
         // still reaches the strip.
+        auto* mouse = static_cast<QMouseEvent*>(event);
         m_movePending = isNormalWindow();
+        m_pressedAt = mouse->globalPosition();
+        m_windowAtPress = window()->pos();
         return true;
-    case QEvent::MouseMove:
-        if (m_movePending && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton) {
+    }
+    case QEvent::MouseMove: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (m_movePending && mouse->buttons() != Qt::NoButton) {
             m_movePending = false;
-            (mover() ? mover() : platformMove)(window());
+            m_following = !(mover() ? mover() : platformMove)(window());
         }
+        if (m_following)
+            follow(mouse);
         return true;
+    }
     case QEvent::MouseButtonRelease:
         m_movePending = false;
+        m_following = false;
         return true;
     case QEvent::MouseButtonDblClick:
         m_movePending = false;
+        m_following = false;
         window()->setWindowState(isNormalWindow() ? Qt::WindowMaximized : Qt::WindowNoState);
         return true;
     default:
         return true;
     }
+}
+
+void xp_canvas::follow(const QMouseEvent* event)
+{
+    // Screen positions: the strip moves with the window, so its own pixels
+    // would not tell how far the pointer went.
+    const QPointF travelled = event->globalPosition() - m_pressedAt;
+    window()->move(m_windowAtPress + travelled.toPoint());
 }
 
 void xp_canvas::paintEvent(QPaintEvent*)

@@ -17,9 +17,11 @@ class xp_canvas : public QWidget
 public:
     explicit xp_canvas(QWidget* parent = nullptr);
 
-    // How a window is moved with the pointer; the platform's own move by
-    // default. Tests replace it; an empty mover restores the default.
-    using WindowMover = std::function<void(QWidget* window)>;
+    // Starts the platform's own move of a window with the pointer; false
+    // where the platform offers none (a bare window manager, or none at
+    // all), and the panel then moves the window itself until the release.
+    // Tests replace it; an empty mover restores the platform's.
+    using WindowMover = std::function<bool(QWidget* window)>;
     static void setWindowMover(WindowMover mover);
 
 signals:
@@ -51,8 +53,12 @@ private:
     void addGrip(QWidget* strip, int index, int left, Qt::CursorShape cursor);
     void keepStripsBelow();
     bool isNormalWindow() const;
+    void follow(const QMouseEvent* event);
 
     QWidget* m_pictop = nullptr;
     QWidget* m_picbottom = nullptr;
     bool m_movePending = false; // pressed on pictop of a normal window, not yet dragged
+    bool m_following = false;   // moving the window ourselves, until the release
+    QPointF m_pressedAt;        // the press, in screen pixels
+    QPoint m_windowAtPress;
 };

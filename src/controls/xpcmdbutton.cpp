@@ -33,6 +33,7 @@ xpcmdbutton::xpcmdbutton(QWidget* parent)
     : QWidget(parent)
     , m_label(new CaptionLabel(this))
     , m_timer(new LeaveTimer(this))
+    , m_click(this)
 {
     ControlAccessibility::install();
     setFocusPolicy(Qt::StrongFocus);
@@ -194,20 +195,32 @@ bool xpcmdbutton::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        pointerDown(static_cast<QMouseEvent*>(event), m_label);
+        pointerDown(static_cast<QMouseEvent*>(event), false);
         return true;
     case QEvent::MouseButtonDblClick:
-        pointerDown(static_cast<QMouseEvent*>(event), nullptr);
+        pointerDown(static_cast<QMouseEvent*>(event), true);
         return true;
-    case QEvent::MouseButtonRelease:
-        pointerUp(static_cast<QMouseEvent*>(event), m_label);
+    case QEvent::MouseButtonRelease: {
+        // A click on the caption is a click on the button: the release only
+        // has to fall on the button.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        pointerUp(mouse, m_label->mapToParent(mouse->position()));
         return true;
+    }
     case QEvent::MouseMove: {
         // A move over the caption reports the caption's own position, so the
         // bounds test fails over a caption that sticks out to the left or top.
+        // After a press on the caption Qt hands it every move until the
+        // release, also over the rest of the button and outside it: those are
+        // moves of the surface, so that a drag out keeps the pressed face and
+        // raises nothing until the leave test notices.
         auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF onButton = m_label->mapToParent(mouse->position());
+        const bool overCaption =
+            ControlInput::onPixels(m_label, mouse->position()) && ControlInput::onPixels(this, onButton);
+        const QPointF at = overCaption ? QPointF(m_label->pos()) : onButton;
         pointerMove(ControlInput::buttonCode(mouse->buttons()), ControlInput::shiftCode(mouse->modifiers()),
-                    static_cast<float>(m_label->x()), static_cast<float>(m_label->y()));
+                    static_cast<float>(at.x()), static_cast<float>(at.y()));
         return true;
     }
     default:
@@ -247,14 +260,14 @@ void xpcmdbutton::changeEvent(QEvent* event)
 
 void xpcmdbutton::mousePressEvent(QMouseEvent* event)
 {
-    pointerDown(event, this);
+    pointerDown(event, false);
 }
 
 void xpcmdbutton::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // The second press of a double-click presses the face but is no click:
     // a double-click on "借      出" lends once.
-    pointerDown(event, nullptr);
+    pointerDown(event, true);
 }
 
 void xpcmdbutton::mouseMoveEvent(QMouseEvent* event)
@@ -265,7 +278,7 @@ void xpcmdbutton::mouseMoveEvent(QMouseEvent* event)
 
 void xpcmdbutton::mouseReleaseEvent(QMouseEvent* event)
 {
-    pointerUp(event, this);
+    pointerUp(event, event->position());
 }
 
 void xpcmdbutton::keyPressEvent(QKeyEvent* event)
@@ -284,9 +297,9 @@ void xpcmdbutton::keyReleaseEvent(QKeyEvent* event)
     event->accept();
 }
 
-void xpcmdbutton::pointerDown(QMouseEvent* event, QWidget* clickSource)
+void xpcmdbutton::pointerDown(QMouseEvent* event, bool secondOfDoubleClick)
 {
-    m_pressedOn = event->button() == Qt::LeftButton ? clickSource : nullptr;
+    m_click.press(event->button(), secondOfDoubleClick);
     emit MouseDown(ControlInput::buttonCode(event->button()), ControlInput::shiftCode(event->modifiers()),
                    static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     PaintFace(kPressedCell);
@@ -294,24 +307,21 @@ void xpcmdbutton::pointerDown(QMouseEvent* event, QWidget* clickSource)
 
 void xpcmdbutton::pointerMove(int button, int shift, float x, float y)
 {
-    // Every move starts the leave timer, also one outside while a button is held.
-    m_timer->start();
+    // Every move switches the leave timer on, also one outside while a button is held.
+    m_timer->switchOn();
     if (x < 0.0f || y < 0.0f || x > static_cast<float>(width()) || y > static_cast<float>(height()))
         return;
     emit MouseMove(button, shift, x, y);
     PaintFace(button == 1 ? kPressedCell : kOverCell);
 }
 
-void xpcmdbutton::pointerUp(QMouseEvent* event, QWidget* source)
+void xpcmdbutton::pointerUp(QMouseEvent* event, QPointF onButton)
 {
-    const bool click = event->button() == Qt::LeftButton && m_pressedOn == source
-                       && source->rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_pressedOn = nullptr;
+    const bool click = m_click.release(event->button(), onButton);
     emit MouseUp(ControlInput::buttonCode(event->button()), ControlInput::shiftCode(event->modifiers()),
                  static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
     RefreshFace();
-    if (click && isEnabled())
+    if (click)
         emit Click();
 }
 

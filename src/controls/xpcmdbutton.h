@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ClickRule.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -68,10 +70,10 @@ private:
     void resizeStep();
     // What every setting of Enabled does: face and caption colour.
     void applyEnabled();
-    // clickSource: the part whose release makes the press a click, or none.
-    void pointerDown(QMouseEvent* event, QWidget* clickSource);
+    void pointerDown(QMouseEvent* event, bool secondOfDoubleClick);
     void pointerMove(int button, int shift, float x, float y);
-    void pointerUp(QMouseEvent* event, QWidget* source);
+    // onButton: where the release happened, in the button's pixels.
+    void pointerUp(QMouseEvent* event, QPointF onButton);
     void pointerLeft();
     void updateAccessKey();
 
@@ -82,6 +84,6 @@ private:
     int m_state = 0;
     short m_faceCell = 0;
     bool m_captionSet = false;
-    QWidget* m_pressedOn = nullptr; // where a left press began, for Click
+    ClickRule m_click;
     int m_accessKey = 0;
 };

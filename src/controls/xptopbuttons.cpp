@@ -23,6 +23,7 @@ constexpr int kDisabledCell = 3;
 xptopbuttons::xptopbuttons(QWidget* parent)
     : QWidget(parent)
     , m_timer(new LeaveTimer(this))
+    , m_click(this)
 {
     ControlAccessibility::install();
     setFixedSize(kSide, kSide);
@@ -118,8 +119,7 @@ void xptopbuttons::mouseDoubleClickEvent(QMouseEvent* event)
 
 void xptopbuttons::press(QMouseEvent* event, bool secondOfDoubleClick)
 {
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = !secondOfDoubleClick;
+    m_click.press(event->button(), secondOfDoubleClick);
     showCell(kPressedCell);
     emit MouseDown(ControlInput::buttonCode(event->button()), ControlInput::shiftCode(event->modifiers()),
                    static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
@@ -127,7 +127,7 @@ void xptopbuttons::press(QMouseEvent* event, bool secondOfDoubleClick)
 
 void xptopbuttons::mouseMoveEvent(QMouseEvent* event)
 {
-    m_timer->start();
+    m_timer->switchOn();
     const float x = static_cast<float>(event->position().x());
     const float y = static_cast<float>(event->position().y());
     if (x < 0.0f || y < 0.0f || x > static_cast<float>(width()) || y > static_cast<float>(height()))
@@ -139,13 +139,11 @@ void xptopbuttons::mouseMoveEvent(QMouseEvent* event)
 
 void xptopbuttons::mouseReleaseEvent(QMouseEvent* event)
 {
-    const bool click = event->button() == Qt::LeftButton && m_leftPressed && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        m_leftPressed = false;
+    const bool click = m_click.release(event->button(), event->position());
     showCell(kNormalCell);
     emit MouseUp(ControlInput::buttonCode(event->button()), ControlInput::shiftCode(event->modifiers()),
                  static_cast<float>(event->position().x()), static_cast<float>(event->position().y()));
-    if (click && isEnabled())
+    if (click)
         emit Click();
 }
 

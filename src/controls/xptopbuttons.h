@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/ClickRule.h"
+
 #include <QWidget>
 
 class PropertyBag;
@@ -61,5 +63,5 @@ private:
     int m_value = 0;
     int m_glyphStrip = 0;
     int m_cell = 0;
-    bool m_leftPressed = false;  // a left press that a release inside turns into Click
+    ClickRule m_click;
 };

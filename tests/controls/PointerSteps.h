@@ -45,11 +45,47 @@ inline void sendMouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseB
     QCoreApplication::sendEvent(target, &event);
 }
 
+inline bool timerRunning(QWidget* control)
+{
+    auto* timer = control->findChild<QTimer*>(QStringLiteral("Timer1"));
+    return timer && timer->isActive();
+}
+
 // Steps: "move X Y none|left|right|both", "press X Y left|right",
 // "release X Y left|right", "dblclick X Y left", "tick X Y" (the pointer is
-// put at X, Y and the leave timer gets time to tick), "disable", "enable".
+// put at X, Y and the leave timer gets time to tick), "stream X Y left" (the
+// pointer is put at X, Y and moves arrive there every 4 ms, as from a 125 Hz
+// mouse, until the leave timer has ticked outside; at most 50 of them),
+// "disable", "enable".
+//
+// X and Y are the control's pixels. Each event goes where Qt sends it: a
+// press to the innermost widget under the pointer (the caption of a push
+// button, say), and while a button is held every move and release to that
+// same widget, in its own pixels.
 inline void run(QWidget* control, const QStringList& steps)
 {
+    QWidget* grabber = nullptr;
+    Qt::MouseButtons held;
+    auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QWidget* target = grabber;
+        if (!target) {
+            QWidget* child = control->childAt(at);
+            target = child ? child : control;
+        }
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            grabber = target;
+            held |= button;
+        } else if (type == QEvent::MouseButtonRelease) {
+            held &= ~button;
+            if (!held)
+                grabber = nullptr;
+        }
+        const QPointF local = target->mapFrom(control, QPointF(at));
+        QMouseEvent event(type, local, control->mapToGlobal(QPointF(at)), button,
+                          type == QEvent::MouseMove ? buttons : held, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    };
+
     for (const QString& step : steps) {
         const QStringList word = step.split(QLatin1Char(' '));
         const QString& verb = word.at(0);
@@ -69,16 +105,25 @@ inline void run(QWidget* control, const QStringList& steps)
         }
         const Qt::MouseButtons named = buttonsNamed(word.at(3));
         const auto button = static_cast<Qt::MouseButton>(named.toInt());
-        if (verb == QLatin1String("move"))
-            sendMouse(control, QEvent::MouseMove, at, Qt::NoButton, named);
-        else if (verb == QLatin1String("press"))
-            sendMouse(control, QEvent::MouseButtonPress, at, button, named);
-        else if (verb == QLatin1String("dblclick"))
-            sendMouse(control, QEvent::MouseButtonDblClick, at, button, named);
-        else if (verb == QLatin1String("release"))
-            sendMouse(control, QEvent::MouseButtonRelease, at, button, Qt::NoButton);
-        else
+        if (verb == QLatin1String("move")) {
+            send(QEvent::MouseMove, at, Qt::NoButton, named);
+        } else if (verb == QLatin1String("stream")) {
+            pointer() = at;
+            for (int n = 0; n < 50; ++n) {
+                send(QEvent::MouseMove, at, Qt::NoButton, named);
+                QTest::qWait(4);
+                if (!timerRunning(control))
+                    break;
+            }
+        } else if (verb == QLatin1String("press")) {
+            send(QEvent::MouseButtonPress, at, button, named);
+        } else if (verb == QLatin1String("dblclick")) {
+            send(QEvent::MouseButtonDblClick, at, button, named);
+        } else if (verb == QLatin1String("release")) {
+            send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
+        } else {
             QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
+        }
     }
 }
 
@@ -102,12 +147,6 @@ void record(Control* control, QStringList* log, std::function<int()> face)
     QObject::connect(control, &Control::MouseDown, control, mouse("MouseDown"));
     QObject::connect(control, &Control::MouseMove, control, mouse("MouseMove"));
     QObject::connect(control, &Control::MouseUp, control, mouse("MouseUp"));
-}
-
-inline bool timerRunning(QWidget* control)
-{
-    auto* timer = control->findChild<QTimer*>(QStringLiteral("Timer1"));
-    return timer && timer->isActive();
 }
 
 } // namespace PointerSteps

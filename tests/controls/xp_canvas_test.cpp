@@ -33,6 +33,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     xp_canvas* m_panel = nullptr;
     QList<QWidget*> m_moved;
+    bool m_systemMove = true; // whether the platform offers its own move
 };
 
 void XpCanvasTest::init()
@@ -43,7 +44,11 @@ void XpCanvasTest::init()
     m_panel->setObjectName(QStringLiteral("xp_canvas1"));
     m_panel->setGeometry(0, 40, 480, 280);
     m_moved.clear();
-    xp_canvas::setWindowMover([this](QWidget* window) { m_moved.append(window); });
+    m_systemMove = true;
+    xp_canvas::setWindowMover([this](QWidget* window) {
+        m_moved.append(window);
+        return m_systemMove;
+    });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -117,21 +122,56 @@ void XpCanvasTest::dragOnTopStripMovesNormalWindow_data()
 {
     QTest::addColumn<Qt::WindowState>("state");
     QTest::addColumn<QString>("button");
-    QTest::addColumn<int>("moves");
-    QTest::newRow("normal, left button") << Qt::WindowNoState << "left" << 1;
-    QTest::newRow("normal, right button") << Qt::WindowNoState << "right" << 1;
-    QTest::newRow("maximised") << Qt::WindowMaximized << "left" << 0;
+    QTest::addColumn<bool>("systemMove");
+    QTest::addColumn<int>("moves");     // how often the platform's move is asked for
+    QTest::addColumn<bool>("follows");  // whether the panel moves the window itself
+    QTest::newRow("normal, left button") << Qt::WindowNoState << "left" << true << 1 << false;
+    QTest::newRow("normal, right button") << Qt::WindowNoState << "right" << true << 1 << false;
+    QTest::newRow("maximised") << Qt::WindowMaximized << "left" << true << 0 << false;
+    QTest::newRow("no system move: the window follows the pointer")
+        << Qt::WindowNoState << "left" << false << 1 << true;
+    QTest::newRow("no system move, right button") << Qt::WindowNoState << "right" << false << 1 << true;
+    QTest::newRow("no system move, maximised") << Qt::WindowMaximized << "left" << false << 0 << false;
 }
 
 void XpCanvasTest::dragOnTopStripMovesNormalWindow()
 {
     QFETCH(Qt::WindowState, state);
     QFETCH(QString, button);
+    QFETCH(bool, systemMove);
     QFETCH(int, moves);
+    QFETCH(bool, follows);
+    m_systemMove = systemMove;
     m_window->setWindowState(state);
     QWidget* pictop = widget("pictop");
-    PointerSteps::run(pictop, {"press 100 50 " + button, "move 110 55 " + button, "move 120 60 " + button,
-                               "release 120 60 " + button});
+    const QPoint origin = m_window->pos();
+    const QPoint start = pictop->mapToGlobal(QPoint(100, 50));
+    const Qt::MouseButtons named = PointerSteps::buttonsNamed(button);
+    const auto pressed = static_cast<Qt::MouseButton>(named.toInt());
+
+    // The pointer travels on the screen; the strip, which has the grab, gets
+    // each position in its pixels of the moment.
+    struct Step
+    {
+        QEvent::Type type;
+        QPoint travelled;
+    };
+    const Step steps[] = {{QEvent::MouseButtonPress, {0, 0}},     {QEvent::MouseMove, {10, 5}},
+                          {QEvent::MouseMove, {30, 15}},          {QEvent::MouseButtonRelease, {30, 15}},
+                          {QEvent::MouseMove, {60, 40}}};
+    bool held = false;
+    for (const Step& step : steps) {
+        held = step.type == QEvent::MouseButtonPress || (held && step.type == QEvent::MouseMove);
+        const QPoint global = start + step.travelled;
+        const Qt::MouseButton changed = step.type == QEvent::MouseMove ? Qt::NoButton : pressed;
+        QMouseEvent event(step.type, pictop->mapFromGlobal(QPointF(global)), QPointF(global), changed,
+                          held ? named : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(pictop, &event);
+        // Up to the release the window keeps under the pointer where it was pressed.
+        if (follows && held)
+            QCOMPARE(pictop->mapFromGlobal(global), QPoint(100, 50));
+    }
+    QCOMPARE(m_window->pos(), origin + (follows ? QPoint(30, 15) : QPoint(0, 0)));
     QCOMPARE(m_moved.count(), moves);
     if (moves)
         QCOMPARE(m_moved.first(), m_window.get());

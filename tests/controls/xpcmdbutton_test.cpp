@@ -41,6 +41,27 @@ int shownCell(QWidget* button)
     return found;
 }
 
+// The caption's place depends on the font, so expected events name their
+// positions relative to it: "~N" is the button's pixel N in the caption's own
+// pixels (X in the fourth word, Y in the fifth), "cx" and "cy" are the
+// caption's left and top.
+QStringList placedOnCaption(const QStringList& events, const QWidget* caption)
+{
+    QStringList placed;
+    for (const QString& event : events) {
+        QStringList word = event.split(QLatin1Char(' '));
+        for (int i = 3; i < qMin(5, int(word.size())); ++i) {
+            const int origin = i == 3 ? caption->x() : caption->y();
+            if (word[i].startsWith(QLatin1Char('~')))
+                word[i] = QString::number(word[i].mid(1).toInt() - origin);
+            else if (word[i] == QLatin1String(i == 3 ? "cx" : "cy"))
+                word[i] = QString::number(origin);
+        }
+        placed << word.join(QLatin1Char(' '));
+    }
+    return placed;
+}
+
 QColor captionColour(xpcmdbutton* button)
 {
     return button->findChild<CaptionLabel*>(QStringLiteral("lbl"))->textColour();
@@ -159,6 +180,9 @@ void XpcmdbuttonTest::pointerSequences_data()
     QTest::newRow("drag out, tick outside")
         << QStringList{"press 10 5 left", "move 120 5 left", "tick 120 5"} << 0
         << QStringList{"MouseDown 1 0 10 5 @0", "MouseOut"} << false;
+    QTest::newRow("drag out, moves every 4 ms: the leave still comes")
+        << QStringList{"press 10 5 left", "stream 120 5 left"} << 0
+        << QStringList{"MouseDown 1 0 10 5 @0", "MouseOut"} << false;
     QTest::newRow("drag out and back")
         << QStringList{"press 10 5 left", "move 120 5 left", "tick 120 5", "move 10 5 left"} << 1
         << QStringList{"MouseDown 1 0 10 5 @0", "MouseOut", "MouseMove 1 0 10 5 @0"} << true;
@@ -169,6 +193,37 @@ void XpcmdbuttonTest::pointerSequences_data()
     QTest::newRow("release outside raises no Click")
         << QStringList{"press 10 5 left", "move 120 5 left", "release 120 5 left"} << 0
         << QStringList{"MouseDown 1 0 10 5 @0", "MouseUp 1 0 120 5 @1"} << true;
+    QTest::newRow("right button down and up while left is held: one Click")
+        << QStringList{"press 10 5 left", "press 12 5 right", "release 12 5 right", "release 10 5 left"} << 0
+        << QStringList{"MouseDown 1 0 10 5 @0", "MouseDown 2 0 12 5 @1", "MouseUp 2 0 12 5 @1",
+                       "MouseUp 1 0 10 5 @0", "Click"}
+        << false;
+    QTest::newRow("left click while right is held")
+        << QStringList{"press 10 5 right", "press 12 5 left", "release 12 5 left", "release 10 5 right"} << 0
+        << QStringList{"MouseDown 2 0 10 5 @0", "MouseDown 1 0 12 5 @1", "MouseUp 1 0 12 5 @1", "Click",
+                       "MouseUp 2 0 10 5 @0"}
+        << false;
+    // The caption "确定" covers the middle of the button, (52, 16), but not
+    // (90, 16) or (10, 5).
+    QTest::newRow("press on the caption, release elsewhere on the button")
+        << QStringList{"press 52 16 left", "release 90 16 left"} << 0
+        << QStringList{"MouseDown 1 0 ~52 ~16 @0", "MouseUp 1 0 ~90 ~16 @1", "Click"} << false;
+    QTest::newRow("press on the caption, drag out: pressed face, nothing raised")
+        << QStringList{"press 52 16 left", "move 120 16 left"} << 1
+        << QStringList{"MouseDown 1 0 ~52 ~16 @0"} << true;
+    QTest::newRow("press on the caption, drag out and back over the surface and the caption")
+        << QStringList{"press 52 16 left", "move 120 16 left", "tick 120 16", "move 90 16 left", "move 52 16 left",
+                       "release 52 16 left"}
+        << 0
+        << QStringList{"MouseDown 1 0 ~52 ~16 @0", "MouseOut", "MouseMove 1 0 90 16 @0", "MouseMove 1 0 cx cy @1",
+                       "MouseUp 1 0 ~52 ~16 @1", "Click"}
+        << true;
+    QTest::newRow("press on the button, release on the caption")
+        << QStringList{"press 10 5 left", "release 52 16 left"} << 0
+        << QStringList{"MouseDown 1 0 10 5 @0", "MouseUp 1 0 52 16 @1", "Click"} << false;
+    QTest::newRow("press on the caption, release just past the right edge")
+        << QStringList{"press 52 16 left", "release 105 16 left"} << 0
+        << QStringList{"MouseDown 1 0 ~52 ~16 @0", "MouseUp 1 0 ~105 ~16 @1"} << false;
     QTest::newRow("double-click clicks once")
         << QStringList{"press 10 5 left", "release 10 5 left", "dblclick 10 5 left", "release 10 5 left"} << 0
         << QStringList{"MouseDown 1 0 10 5 @0", "MouseUp 1 0 10 5 @1", "Click", "MouseDown 1 0 10 5 @0",
@@ -191,10 +246,13 @@ void XpcmdbuttonTest::pointerSequences()
     QFETCH(QStringList, events);
     QFETCH(bool, timer);
 
+    auto* caption = m_button->findChild<QWidget*>(QStringLiteral("lbl"));
+    QVERIFY(caption->geometry().contains(52, 16));
+    QVERIFY(!caption->geometry().contains(90, 16) && !caption->geometry().contains(10, 5));
     QCOMPARE(shownCell(m_button), 0);
     QVERIFY(!PointerSteps::timerRunning(m_button));
     PointerSteps::run(m_button, steps);
-    QCOMPARE(m_log, events);
+    QCOMPARE(m_log, placedOnCaption(events, caption));
     QCOMPARE(shownCell(m_button), face);
     QCOMPARE(PointerSteps::timerRunning(m_button), timer);
 }

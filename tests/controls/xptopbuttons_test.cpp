@@ -59,6 +59,8 @@ private slots:
     void timerRunsFromCreationUntilFirstTickOutside();
     void pointerSequences_data();
     void pointerSequences();
+    void glyphsAsDrawn_data();
+    void glyphsAsDrawn();
     void valueChoosesGlyph_data();
     void valueChoosesGlyph();
     void otherValueKeepsGlyph();
@@ -185,6 +187,9 @@ void XptopbuttonsTest::pointerSequences_data()
     QTest::newRow("drag out, tick outside")
         << QStringList{"press 10 10 left", "move 30 10 left", "tick 30 10"} << 0
         << QStringList{"MouseDown 1 0 10 10 @2", "MouseOut"} << false;
+    QTest::newRow("drag out, moves every 4 ms: the leave still comes")
+        << QStringList{"press 10 10 left", "stream 30 10 left"} << 0
+        << QStringList{"MouseDown 1 0 10 10 @2", "MouseOut"} << false;
     QTest::newRow("drag out: each move outside restarts the timer")
         << QStringList{"press 10 10 left", "move 30 10 left", "tick 30 10", "move 31 10 left", "tick 31 10"} << 0
         << QStringList{"MouseDown 1 0 10 10 @2", "MouseOut", "MouseOut"} << false;
@@ -197,6 +202,14 @@ void XptopbuttonsTest::pointerSequences_data()
         << QStringList{"MouseDown 1 0 10 10 @2", "MouseOut", "MouseMove 1 0 10 10 @0", "MouseUp 1 0 10 10 @0",
                        "Click"}
         << true;
+    QTest::newRow("right button down and up while left is held: one Click")
+        << QStringList{"press 10 10 left", "press 12 10 right", "release 12 10 right", "release 10 10 left"} << 0
+        << QStringList{"MouseDown 1 0 10 10 @2", "MouseDown 2 0 12 10 @2", "MouseUp 2 0 12 10 @0",
+                       "MouseUp 1 0 10 10 @0", "Click"}
+        << false;
+    QTest::newRow("release just past the right edge: no Click")
+        << QStringList{"press 10 10 left", "release 21 10 left"} << 0
+        << QStringList{"MouseDown 1 0 10 10 @2", "MouseUp 1 0 21 10 @0"} << false;
     QTest::newRow("double-click clicks once")
         << QStringList{"press 10 10 left", "release 10 10 left", "dblclick 10 10 left", "release 10 10 left"} << 0
         << QStringList{"MouseDown 1 0 10 10 @2", "MouseUp 1 0 10 10 @0", "Click", "MouseDown 1 0 10 10 @2",
@@ -222,6 +235,42 @@ void XptopbuttonsTest::pointerSequences()
     QCOMPARE(m_log, events);
     QCOMPARE(shownFace(m_button), (Face{0, face}));
     QCOMPARE(PointerSteps::timerRunning(m_button), timer);
+}
+
+void XptopbuttonsTest::glyphsAsDrawn_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QStringList>("rows"); // columns and rows 5 to 15 of the normal face; '#' is the white glyph
+    QTest::newRow("maximise") << 1
+                              << QStringList{"###########", "###########", "###########", "#.........#",
+                                             "#.........#", "#.........#", "#.........#", "#.........#",
+                                             "#.........#", "#.........#", "###########"};
+    QTest::newRow("minimise") << 2
+                              << QStringList{"...........", "...........", "...........", "...........",
+                                             "...........", "...........", "...........", "...........",
+                                             "#######....", "#######....", "#######...."};
+    // The rear window shows its whole title bar, its right side and the end
+    // of its bottom edge; the front window hides the rest.
+    QTest::newRow("restore") << 3
+                             << QStringList{"...#######.", "...#######.", ".........#.", "#######..#.",
+                                            "#######..#.", "#.....#..#.", "#.....####.", "#.....#....",
+                                            "#.....#....", "#######....", "..........."};
+}
+
+void XptopbuttonsTest::glyphsAsDrawn()
+{
+    QFETCH(int, value);
+    QFETCH(QStringList, rows);
+    m_button->setValue(value);
+    const QImage shot = m_button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QStringList shown;
+    for (int y = 5; y <= 15; ++y) {
+        QString row;
+        for (int x = 5; x <= 15; ++x)
+            row += shot.pixel(x, y) == qRgb(255, 255, 255) ? QLatin1Char('#') : QLatin1Char('.');
+        shown << row;
+    }
+    QCOMPARE(shown, rows);
 }
 
 void XptopbuttonsTest::valueChoosesGlyph_data()

@@ -155,11 +155,13 @@ def glyph_minimise():
 
 
 def glyph_restore():
+    """The front window hides the rear one's left side; of the rear window only
+    its title bar, right side and the end of its bottom edge show."""
     front = window_outline(5, 8, 7, 2)
     rear = window_outline(8, 5, 7, 2)
+    rear_left_side = {(8, y) for y in range(7, 12)}
     hidden = {(x, y) for x in range(5, 12) for y in range(8, 15)}
-    rear_shown = {(x, y) for (x, y) in rear if (x, y) not in hidden and x != 8}
-    return front | rear_shown
+    return front | (rear - rear_left_side - hidden)
 
 
 def top_cell(light, dark, outline, glyph_colour, glyph, corners, glow=None):
