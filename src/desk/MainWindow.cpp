@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -152,10 +153,21 @@ MainWindow::~MainWindow() = default;
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The wheel would switch tabs, and every switch reloads a whole table:
-    // only a click or the keyboard chooses a tab.
-    if (watched == ui->TabStrip1 && event->type() == QEvent::Wheel)
-        return true;
+    // Every tab click reloads a whole table, and a tab click is one press of
+    // the left button. The strip would take more: the wheel switches tabs, a
+    // press of any button counts as a click, and the second press of a
+    // double-click arrives again as a press.
+    if (watched == ui->TabStrip1) {
+        switch (event->type()) {
+        case QEvent::Wheel:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonPress:
+            return static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
+        default:
+            break;
+        }
+    }
     return DeskWindow::eventFilter(watched, event);
 }
 

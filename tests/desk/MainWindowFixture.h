@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -64,27 +65,49 @@ protected:
     xpcmdbutton* button(const QString& name) const { return child<xpcmdbutton>(m_main, name); }
     QRadioButton* option(int n) const { return child<QRadioButton>(m_main, QStringLiteral("Option%1").arg(n)); }
 
-    void clickTab(int number)
+    void clickTab(int number, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(number - 1).center());
+        QTest::mouseClick(tabs(), button, {}, tabs()->tabRect(number - 1).center());
     }
 
-    // Runs a line of steps as a person would: "tab2" clicks a tab, "opt3" an
-    // option, "cmd5" a command-bar button, "next" and "prev" the navigation.
+    // What a widget gets from a double-click: a click, then the second press
+    // as a double-click event, and its release.
+    static void doubleClick(QWidget* widget, QPoint at)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    }
+
+    // Runs a line of steps as a person would: "tab2" clicks a tab ("rtab2"
+    // with the right button, "mtab2" the middle one, "dtab2" double-clicks
+    // it), "opt3" an option, "cmd5" a command-bar button, "next" and "prev"
+    // the navigation, "close" closes the message window.
     void runSteps(const QString& steps)
     {
+        const QRegularExpression stepPattern(QStringLiteral("^([a-z]+)(\\d*)$"));
         for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const int n = step.mid(3).toInt();
-            if (step.startsWith(QLatin1String("tab")))
+            const QRegularExpressionMatch match = stepPattern.match(step);
+            const QString verb = match.captured(1);
+            const int n = match.captured(2).toInt();
+            if (verb == QLatin1String("tab"))
                 clickTab(n);
-            else if (step.startsWith(QLatin1String("opt")))
+            else if (verb == QLatin1String("rtab"))
+                clickTab(n, Qt::RightButton);
+            else if (verb == QLatin1String("mtab"))
+                clickTab(n, Qt::MiddleButton);
+            else if (verb == QLatin1String("dtab"))
+                doubleClick(tabs(), tabs()->tabRect(n - 1).center());
+            else if (verb == QLatin1String("opt"))
                 QTest::mouseClick(option(n), Qt::LeftButton, {}, QPoint(6, option(n)->height() / 2));
-            else if (step.startsWith(QLatin1String("cmd")))
+            else if (verb == QLatin1String("cmd"))
                 click(button(QStringLiteral("xpcmdbutton%1").arg(n)));
-            else if (step == QLatin1String("next"))
+            else if (verb == QLatin1String("next"))
                 click(button(QStringLiteral("Command2")));
-            else if (step == QLatin1String("prev"))
+            else if (verb == QLatin1String("prev"))
                 click(button(QStringLiteral("Command1")));
+            else if (verb == QLatin1String("close"))
+                closeMessages();
             else
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
         }

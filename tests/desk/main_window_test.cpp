@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 class MainWindowTest : public MainWindowFixture
@@ -30,31 +31,51 @@ private slots:
         QTest::addColumn<QString>("captions");
         QTest::addColumn<int>("selectedTab");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("loads"); // times the grid was given a table
 
         const QString books = QStringLiteral("图书编码,图书名称");
         const QString staff = QStringLiteral("工号,姓名");
         const QString loans = QStringLiteral("工号,图书编码");
         const QString readers = QStringLiteral("读者编号,姓名");
         const QString refused = QStringLiteral("对不起，您没有查阅的权限！");
-        QTest::newRow("after login") << 4 << "" << books << "book" << "书号/书名" << 1 << "";
-        QTest::newRow("staff tab") << 4 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "";
-        QTest::newRow("loans tab") << 4 << "tab3" << loans << "record" << "书号/工号" << 3 << "";
-        QTest::newRow("back to the book tab") << 4 << "tab3 tab1" << books << "book" << "书号/书名" << 1 << "";
-        QTest::newRow("staff tab at level 2") << 2 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "";
-        QTest::newRow("staff tab at level 3") << 3 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "";
-        QTest::newRow("staff tab refused at level 1") << 1 << "tab2" << books << "book" << "书号/书名" << 2 << refused;
-        QTest::newRow("loans tab at level 1") << 1 << "tab3" << loans << "record" << "书号/工号" << 3 << "";
+        QTest::newRow("after login") << 4 << "" << books << "book" << "书号/书名" << 1 << "" << 0;
+        QTest::newRow("staff tab") << 4 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "" << 1;
+        QTest::newRow("loans tab") << 4 << "tab3" << loans << "record" << "书号/工号" << 3 << "" << 1;
+        QTest::newRow("back to the book tab") << 4 << "tab3 tab1" << books << "book" << "书号/书名" << 1 << "" << 2;
+        QTest::newRow("staff tab at level 2") << 2 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "" << 1;
+        QTest::newRow("staff tab at level 3") << 3 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "" << 1;
+        QTest::newRow("staff tab refused at level 1") << 1 << "tab2" << books << "book" << "书号/书名" << 2 << refused
+                                                      << 0;
+        QTest::newRow("loans tab at level 1") << 1 << "tab3" << loans << "record" << "书号/工号" << 3 << "" << 1;
         QTest::newRow("refusal after the loans tab") << 1 << "tab3 tab2" << loans << "record" << "书号/工号" << 2
-                                                     << refused;
+                                                     << refused << 1;
         QTest::newRow("book command keeps the loans tab") << 4 << "tab3 cmd5" << books << "book" << "书号/工号" << 3
-                                                          << "";
-        QTest::newRow("loans command") << 1 << "cmd6" << loans << "record" << "书号/书名" << 1 << "";
-        QTest::newRow("staff command") << 2 << "cmd7" << staff << "worker" << "书号/书名" << 1 << "";
-        QTest::newRow("staff command is off at level 1") << 1 << "cmd7" << books << "book" << "书号/书名" << 1 << "";
-        QTest::newRow("reader command at level 1") << 1 << "cmd15" << readers << "reader" << "书号/书名" << 1 << "";
-        QTest::newRow("selected tab clicked again") << 4 << "cmd15 tab1" << books << "book" << "书号/书名" << 1 << "";
+                                                          << "" << 2;
+        QTest::newRow("loans command") << 1 << "cmd6" << loans << "record" << "书号/书名" << 1 << "" << 1;
+        QTest::newRow("staff command") << 2 << "cmd7" << staff << "worker" << "书号/书名" << 1 << "" << 1;
+        QTest::newRow("staff command is off at level 1") << 1 << "cmd7" << books << "book" << "书号/书名" << 1 << ""
+                                                         << 0;
+        QTest::newRow("reader command at level 1") << 1 << "cmd15" << readers << "reader" << "书号/书名" << 1 << ""
+                                                   << 1;
+        QTest::newRow("selected tab clicked again") << 4 << "cmd15 tab1" << books << "book" << "书号/书名" << 1 << ""
+                                                    << 2;
         QTest::newRow("staff tab clicked again") << 3 << "tab2 cmd6 tab2" << staff << "worker" << "工号/姓名" << 2
-                                                 << "";
+                                                 << "" << 3;
+        // Only a left click is a tab click; a double-click is one click.
+        QTest::newRow("right click on another tab") << 4 << "rtab3" << books << "book" << "书号/书名" << 1 << "" << 0;
+        QTest::newRow("middle click on another tab") << 4 << "mtab2" << books << "book" << "书号/书名" << 1 << "" << 0;
+        QTest::newRow("right click on the selected tab") << 4 << "cmd15 rtab1" << readers << "reader" << "书号/书名"
+                                                         << 1 << "" << 1;
+        QTest::newRow("middle click on the selected tab") << 4 << "tab3 mtab3" << loans << "record" << "书号/工号" << 3
+                                                          << "" << 1;
+        QTest::newRow("right click on the refused staff tab") << 1 << "tab2 close rtab2" << books << "book"
+                                                              << "书号/书名" << 2 << "" << 0;
+        QTest::newRow("double click on another tab") << 4 << "dtab3" << loans << "record" << "书号/工号" << 3 << ""
+                                                     << 1;
+        QTest::newRow("double click on the selected tab") << 4 << "cmd6 dtab1" << books << "book" << "书号/书名" << 1
+                                                          << "" << 2;
+        QTest::newRow("double click on the staff tab at level 1") << 1 << "dtab2" << books << "book" << "书号/书名"
+                                                                  << 2 << refused << 0;
     }
 
     void tabsAndTableCommands()
@@ -66,9 +87,11 @@ private slots:
         QFETCH(QString, captions);
         QFETCH(int, selectedTab);
         QFETCH(QString, message);
+        QFETCH(int, loads);
 
         addSampleRows();
         QVERIFY(startAs(level));
+        QSignalSpy gridLoads(grid()->model(), &QAbstractItemModel::modelReset);
         runSteps(steps);
 
         QCOMPARE(gridHeadings(), headings);
@@ -82,6 +105,7 @@ private slots:
         if (!message.isEmpty())
             QVERIFY(messageIconVisible(MessageIcon::error));
         QCOMPARE(main()->windowRecordset(), Database::CurrentRecordset);
+        QCOMPARE(gridLoads.size(), loads);
     }
 
     void refusedStaffTabLeavesEverythingAsItWas()
