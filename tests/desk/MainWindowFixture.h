@@ -8,6 +8,7 @@
 #include "desk/Forms.h"
 #include "desk/MainWindow.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -79,10 +80,28 @@ protected:
         QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
     }
 
+    // Moves the keyboard focus from the tab strip into the grid by Tab.
+    void tabIntoGrid()
+    {
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        tabs()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(tabs(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid());
+    }
+
+    void clickGridRow(int number, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QModelIndex cell = grid()->model()->index(number - 1, 1);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, grid()->visualRect(cell).center());
+    }
+
     // Runs a line of steps as a person would: "tab2" clicks a tab ("rtab2"
     // with the right button, "mtab2" the middle one, "dtab2" double-clicks
     // it), "opt3" an option, "cmd5" a command-bar button, "next" and "prev"
-    // the navigation, "close" closes the message window.
+    // the navigation, "close" closes the message window; in the grid,
+    // "focus" tabs into it, "row3" clicks its third row, "ctl3" ctrl-clicks
+    // it, "below" clicks the empty space under the last row.
     void runSteps(const QString& steps)
     {
         const QRegularExpression stepPattern(QStringLiteral("^([a-z]+)(\\d*)$"));
@@ -108,6 +127,14 @@ protected:
                 click(button(QStringLiteral("Command1")));
             else if (verb == QLatin1String("close"))
                 closeMessages();
+            else if (verb == QLatin1String("focus"))
+                tabIntoGrid();
+            else if (verb == QLatin1String("row"))
+                clickGridRow(n);
+            else if (verb == QLatin1String("ctl"))
+                clickGridRow(n, Qt::ControlModifier);
+            else if (verb == QLatin1String("below"))
+                QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, QPoint(20, grid()->viewport()->height() - 4));
             else
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
         }
@@ -139,6 +166,9 @@ protected:
         const auto rows = grid()->selectionModel()->selectedRows();
         return rows.isEmpty() ? -1 : rows.first().row();
     }
+
+    // The row of the grid's cell cursor, or -1 for none.
+    int gridCursorRow() const { return grid()->currentIndex().isValid() ? grid()->currentIndex().row() : -1; }
 
     QString optionCaptions() const { return option(1)->text() + QLatin1Char('/') + option(2)->text(); }
 

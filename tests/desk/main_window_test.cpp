@@ -244,6 +244,45 @@ private slots:
         QCOMPARE(gridSelectedRow(), 3);
     }
 
+    void gridHighlightIsTheCurrentRow_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("position"); // of the recordset at the end
+
+        const QString bof = QStringLiteral("prev ");
+        const QString eof = QStringLiteral("next next next next next ");
+        QTest::newRow("Tab in at BOF") << bof + "focus" << -1;
+        QTest::newRow("Tab in at BOF, click the first row") << bof + "focus row1" << 0;
+        QTest::newRow("Tab in at BOF, click the first row, 下一条") << bof + "focus row1 next" << 1;
+        QTest::newRow("Tab in at BOF, 下一条") << bof + "focus next" << 0;
+        QTest::newRow("Tab in at BOF, ctrl-click the first row") << bof + "focus ctl1" << 0;
+        QTest::newRow("Tab in at EOF") << eof + "focus" << 5;
+        QTest::newRow("Tab in at EOF, click the first row") << eof + "focus row1" << 0;
+        QTest::newRow("Tab in at EOF, 上一条") << eof + "focus prev" << 4;
+        QTest::newRow("click below the last row at BOF") << bof + "below" << -1;
+        QTest::newRow("click below the last row at EOF") << eof + "below" << 5;
+        QTest::newRow("click below the last row") << "row3 below" << 2;
+        QTest::newRow("ctrl-click the highlighted row") << "row3 ctl3" << 2;
+        QTest::newRow("ctrl-click another row at EOF") << eof + "ctl2" << 1;
+        QTest::newRow("Tab in after a click") << "row4 focus" << 3;
+    }
+
+    void gridHighlightIsTheCurrentRow()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, position);
+        addSampleRows();
+        QVERIFY(startAs(4));
+        const RecordsetPtr shown = main()->windowRecordset();
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            runSteps(step);
+            const int currentRow = shown->hasCurrentRow() ? shown->position() : -1;
+            QCOMPARE(gridSelectedRow(), currentRow);
+            QCOMPARE(gridCursorRow(), currentRow);
+        }
+        QCOMPARE(shown->position(), position);
+    }
+
     void gridChangesNothingInTheTable()
     {
         addSampleRows();
