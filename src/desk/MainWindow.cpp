@@ -77,6 +77,9 @@ QStringList searchableFields(const QString& table)
     return {};
 }
 
+// SearchField: the program's, so that it outlives each loading of the window.
+QString g_searchField;
+
 } // namespace
 
 MainWindow::MainWindow()
@@ -269,11 +272,21 @@ void MainWindow::showClock()
     ui->Label3->setText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
 }
 
+QString MainWindow::searchField()
+{
+    return g_searchField;
+}
+
+void MainWindow::resetSearchField()
+{
+    g_searchField.clear();
+}
+
 void MainWindow::optionClick(int option)
 {
     const BrowseTab* tab = tabWithCaption(selectedTabCaption());
     if (tab && option <= tab->fields.size())
-        m_searchField = tab->fields.at(option - 1);
+        g_searchField = tab->fields.at(option - 1);
 }
 
 void MainWindow::searchClick()
@@ -283,7 +296,7 @@ void MainWindow::searchClick()
         return;
     }
     const bool optionChosen = m_stripOptions->checkedButton() || m_panelOptions->checkedButton();
-    if (!optionChosen || !searchableFields(Database::CurrentTable).contains(m_searchField)) {
+    if (!optionChosen || !searchableFields(Database::CurrentTable).contains(g_searchField)) {
         ShowMessage(MessageIcon::notice, QStringLiteral("请选择查询项!"));
         return;
     }
@@ -293,7 +306,7 @@ void MainWindow::searchClick()
         return;
     }
     m_searchText = trimBlanks(ui->Text1->text());
-    if (open_seach(Database::CurrentTable, m_searchField, m_searchText) != 0) {
+    if (open_seach(Database::CurrentTable, g_searchField, m_searchText) != 0) {
         setNavigationEnabled(true);
         bindGrid(Database::CurrentRecordset);
         ui->Text1->clear();

@@ -43,20 +43,19 @@ protected:
     // Starts the desk and logs in with an account of the level.
     MainWindow* startAs(int level)
     {
-        m_main = nullptr;
-        if (level == 4) {
-            startDesk();
-            loginAsAdmin();
-        } else {
-            const QString name = QStringLiteral("level%1").arg(level);
-            addAccount(name, QStringLiteral("pw"), level);
-            startDesk();
-            login(name, QStringLiteral("pw"));
-        }
-        auto* window = Forms::ifLoaded<MainWindow>();
-        if (window && window->isVisible())
-            m_main = window;
-        return m_main;
+        if (level != 4)
+            addAccount(accountName(level), QStringLiteral("pw"), level);
+        startDesk();
+        return loginAs(level);
+    }
+
+    // "退出程序", then a login with an account of the level.
+    MainWindow* logOutAndLogInAs(int level)
+    {
+        click(button(QStringLiteral("xpcmdbutton14")));
+        if (level != 4 && rows(QStringLiteral("select 1 from user_table where 登录名=?"), {accountName(level)}).isEmpty())
+            addAccount(accountName(level), QStringLiteral("pw"), level);
+        return loginAs(level);
     }
 
     MainWindow* main() const { return m_main; }
@@ -173,5 +172,20 @@ protected:
     QString optionCaptions() const { return option(1)->text() + QLatin1Char('/') + option(2)->text(); }
 
 private:
+    static QString accountName(int level) { return QStringLiteral("level%1").arg(level); }
+
+    MainWindow* loginAs(int level)
+    {
+        m_main = nullptr;
+        if (level == 4)
+            loginAsAdmin();
+        else
+            login(accountName(level), QStringLiteral("pw"));
+        auto* window = Forms::ifLoaded<MainWindow>();
+        if (window && window->isVisible())
+            m_main = window;
+        return m_main;
+    }
+
     MainWindow* m_main = nullptr;
 };
