@@ -77,6 +77,45 @@ QStringList searchableFields(const QString& table)
     return {};
 }
 
+// A time format without its time zone ("t", with the brackets around it and
+// the blanks beside it); quoted text stays as it is.
+QString withoutTimeZone(const QString& format)
+{
+    QString kept;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't') {
+            kept += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == u't')
+            ++i;
+        if (kept.endsWith(u'(') || kept.endsWith(u'[')) {
+            kept.chop(1);
+            if (i + 1 < format.size() && (format.at(i + 1) == u')' || format.at(i + 1) == u']'))
+                ++i;
+        }
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        if (kept.isEmpty()) {
+            while (i + 1 < format.size() && format.at(i + 1).isSpace())
+                ++i;
+        }
+    }
+    return kept;
+}
+
+// The locale's default form of a date with a time of day: the short date and
+// the full time, so the seconds show as the clock ticks each second; the time
+// zone only takes room.
+QString clockFormat(const QLocale& locale)
+{
+    return locale.dateFormat(QLocale::ShortFormat) + u' ' + withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+}
+
 // SearchField: the program's, so that it outlives each loading of the window.
 QString g_searchField;
 
@@ -269,7 +308,9 @@ void MainWindow::nextRow()
 
 void MainWindow::showClock()
 {
-    ui->Label3->setText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    // The default locale is the system's: the program never sets another.
+    const QLocale locale;
+    ui->Label3->setText(locale.toString(QDateTime::currentDateTime(), clockFormat(locale)));
 }
 
 QString MainWindow::searchField()

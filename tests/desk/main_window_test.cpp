@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QWheelEvent>
 
@@ -341,15 +342,31 @@ private slots:
         QCOMPARE(main()->windowRecordset(), shown);
     }
 
+    void clockShowsDateAndTimeFromTheFirstTick_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format"); // what a person of that locale reads
+        QTest::newRow("zh_CN") << "zh_CN" << "yyyy/M/d HH:mm:ss";
+        QTest::newRow("en_US") << "en_US" << "M/d/yy h:mm:ss AP";
+    }
+
     void clockShowsDateAndTimeFromTheFirstTick()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, format);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+
         startDesk();
         auto* main = Forms::ifLoaded<MainWindow>();
         auto* clock = child<QLabel>(main, "Label3");
         QCOMPARE(clock->text(), QStringLiteral("Label3"));
         QTRY_VERIFY(clock->text() != QStringLiteral("Label3"));
-        const QDateTime shown = QLocale::system().toDateTime(clock->text(), QLocale::ShortFormat);
+        QDateTime shown = QLocale(locale).toDateTime(clock->text(), format);
         QVERIFY2(shown.isValid(), qPrintable(clock->text()));
+        if (!format.contains(QLatin1String("yyyy")))
+            shown = shown.addYears(100); // a two-digit year reads as 19xx
         QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) < 120);
     }
 
