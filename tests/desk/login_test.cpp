@@ -115,6 +115,7 @@ private slots:
             auto* login = Forms::ifLoaded<LoginWindow>();
             QCOMPARE(child<QLineEdit>(login, "Text1")->text(), name);
             QCOMPARE(child<QLineEdit>(login, "Text2")->text(), password);
+            QCOMPARE(child<QLineEdit>(login, "Text2")->displayText(), QString(password.size(), u'*'));
         }
     }
 
