@@ -332,6 +332,9 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QWidget* window = opened.first();
         QVERIFY(window->isVisible());
+        // Each keeps a taskbar entry, which shows the desk's icon.
+        for (QWidget* shown : {window, static_cast<QWidget*>(main())})
+            QCOMPARE(shown->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 
         window->setWindowState(Qt::WindowMinimized);
         click(this->button(button));
