@@ -62,9 +62,25 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
 
 void DataGrid::focusInEvent(QFocusEvent* event)
 {
-    // Taking the focus makes the first cell current when none is; that is
-    // no pick of a row, so the recordset stays where it stands.
+    // Taking the focus by the keyboard puts the cell cursor on the first cell
+    // when there is none (the recordset before its first row or after its
+    // last). That is no pick of a row: the recordset stays where it stands,
+    // and so does the cursor, or a click on that row would then change
+    // nothing and leave the recordset behind.
+    const QModelIndex before = currentIndex();
     m_syncing = true;
     QTableView::focusInEvent(event);
     m_syncing = false;
+    if (currentIndex() != before)
+        followCurrentRow();
+}
+
+QItemSelectionModel::SelectionFlags DataGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const
+{
+    // A pick moves the highlight to its row; nothing takes it off the current
+    // row, as a ctrl-click or ctrl-space on it, or a click on the empty space
+    // below the last row, would.
+    if (!index.isValid() || QTableView::selectionCommand(index, event) == QItemSelectionModel::NoUpdate)
+        return QItemSelectionModel::NoUpdate;
+    return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
 }

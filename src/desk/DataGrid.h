@@ -7,9 +7,10 @@
 class RecordsetModel;
 
 // The main window's grid: every row and field of one recordset, read only.
-// The highlighted row is always the recordset's current row: a move of the
-// recordset selects and scrolls to its row (none at BOF or EOF), and a click
-// on a row makes that row current.
+// The highlighted row, and the cell cursor's row, is always the recordset's
+// current row: a move of the recordset selects and scrolls to its row (none
+// at BOF or EOF), a click on a row makes that row current, and nothing else
+// the view does on its own moves either.
 //
 // Rows have one fixed height and nothing is sized to its contents, so a
 // million-row table shows as fast as a small one.
@@ -27,6 +28,8 @@ public:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void focusInEvent(QFocusEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
 
 private:
     void followCurrentRow();

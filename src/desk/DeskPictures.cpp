@@ -1,5 +1,6 @@
 #include "desk/DeskPictures.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
@@ -44,4 +45,34 @@ void dressPictures(QWidget* window)
             part->setStyleSheet(kBand);
         }
     }
+}
+
+QIcon deskIcon()
+{
+    // An open book on the banner's blue.
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient fill(0, 0, 32, 32);
+    fill.setColorAt(0, QColor(63, 112, 240));
+    fill.setColorAt(1, QColor(164, 196, 250));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+
+    const QColor page(255, 255, 192);
+    const QColor edge(40, 70, 160);
+    painter.setPen(QPen(edge, 1));
+    painter.setBrush(page);
+    painter.drawPolygon(QPolygonF({QPointF(5, 9), QPointF(15.5, 11), QPointF(15.5, 25), QPointF(5, 23)}));
+    painter.drawPolygon(QPolygonF({QPointF(16.5, 11), QPointF(27, 9), QPointF(27, 23), QPointF(16.5, 25)}));
+    painter.setPen(QPen(QColor(120, 150, 220), 1));
+    for (int line = 0; line < 3; ++line) {
+        const qreal y = 14 + line * 3.5;
+        painter.drawLine(QPointF(7.5, y - 1.2), QPointF(13.5, y));
+        painter.drawLine(QPointF(18.5, y), QPointF(24.5, y - 1.2));
+    }
+    painter.end();
+    return QIcon(picture);
 }

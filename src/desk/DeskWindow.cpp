@@ -5,12 +5,14 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 
 DeskWindow::DeskWindow(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowIcon(deskIcon());
 }
 
 void DeskWindow::makeBorderless()

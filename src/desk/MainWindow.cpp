@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -75,6 +76,48 @@ QStringList searchableFields(const QString& table)
     }
     return {};
 }
+
+// A time format without its time zone ("t", with the brackets around it and
+// the blanks beside it); quoted text stays as it is.
+QString withoutTimeZone(const QString& format)
+{
+    QString kept;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u't') {
+            kept += c;
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == u't')
+            ++i;
+        if (kept.endsWith(u'(') || kept.endsWith(u'[')) {
+            kept.chop(1);
+            if (i + 1 < format.size() && (format.at(i + 1) == u')' || format.at(i + 1) == u']'))
+                ++i;
+        }
+        while (!kept.isEmpty() && kept.back().isSpace())
+            kept.chop(1);
+        if (kept.isEmpty()) {
+            while (i + 1 < format.size() && format.at(i + 1).isSpace())
+                ++i;
+        }
+    }
+    return kept;
+}
+
+// The locale's default form of a date with a time of day: the short date and
+// the full time, so the seconds show as the clock ticks each second; the time
+// zone only takes room.
+QString clockFormat(const QLocale& locale)
+{
+    return locale.dateFormat(QLocale::ShortFormat) + u' ' + withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
+}
+
+// SearchField: the program's, so that it outlives each loading of the window.
+QString g_searchField;
 
 } // namespace
 
@@ -152,10 +195,21 @@ MainWindow::~MainWindow() = default;
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    // The wheel would switch tabs, and every switch reloads a whole table:
-    // only a click or the keyboard chooses a tab.
-    if (watched == ui->TabStrip1 && event->type() == QEvent::Wheel)
-        return true;
+    // Every tab click reloads a whole table, and a tab click is one press of
+    // the left button. The strip would take more: the wheel switches tabs, a
+    // press of any button counts as a click, and the second press of a
+    // double-click arrives again as a press.
+    if (watched == ui->TabStrip1) {
+        switch (event->type()) {
+        case QEvent::Wheel:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonPress:
+            return static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton;
+        default:
+            break;
+        }
+    }
     return DeskWindow::eventFilter(watched, event);
 }
 
@@ -254,14 +308,26 @@ void MainWindow::nextRow()
 
 void MainWindow::showClock()
 {
-    ui->Label3->setText(QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    // The default locale is the system's: the program never sets another.
+    const QLocale locale;
+    ui->Label3->setText(locale.toString(QDateTime::currentDateTime(), clockFormat(locale)));
+}
+
+QString MainWindow::searchField()
+{
+    return g_searchField;
+}
+
+void MainWindow::resetSearchField()
+{
+    g_searchField.clear();
 }
 
 void MainWindow::optionClick(int option)
 {
     const BrowseTab* tab = tabWithCaption(selectedTabCaption());
     if (tab && option <= tab->fields.size())
-        m_searchField = tab->fields.at(option - 1);
+        g_searchField = tab->fields.at(option - 1);
 }
 
 void MainWindow::searchClick()
@@ -271,7 +337,7 @@ void MainWindow::searchClick()
         return;
     }
     const bool optionChosen = m_stripOptions->checkedButton() || m_panelOptions->checkedButton();
-    if (!optionChosen || !searchableFields(Database::CurrentTable).contains(m_searchField)) {
+    if (!optionChosen || !searchableFields(Database::CurrentTable).contains(g_searchField)) {
         ShowMessage(MessageIcon::notice, QStringLiteral("请选择查询项!"));
         return;
     }
@@ -281,7 +347,7 @@ void MainWindow::searchClick()
         return;
     }
     m_searchText = trimBlanks(ui->Text1->text());
-    if (open_seach(Database::CurrentTable, m_searchField, m_searchText) != 0) {
+    if (open_seach(Database::CurrentTable, g_searchField, m_searchText) != 0) {
         setNavigationEnabled(true);
         bindGrid(Database::CurrentRecordset);
         ui->Text1->clear();

@@ -42,7 +42,11 @@ public:
     qint16 open_seach(const QString& table_name, const QString& sfield, const QString& seachtext);
 
     // The field the options last chose, e.g. "[图书名称]"; empty until then.
-    QString searchField() const { return m_searchField; }
+    // It belongs to the program, not to one loading of the window: a log-out
+    // and a new login keep it.
+    static QString searchField();
+    // Back to no field chosen, as when the program starts.
+    static void resetSearchField();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -64,6 +68,5 @@ private:
     QButtonGroup* m_stripOptions;
     QButtonGroup* m_panelOptions;
     RecordsetPtr m_recordset;
-    QString m_searchField; // SearchField
-    QString m_searchText;  // SearchText
+    QString m_searchText; // SearchText
 };

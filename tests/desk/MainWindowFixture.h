@@ -8,8 +8,10 @@
 #include "desk/Forms.h"
 #include "desk/MainWindow.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
 
@@ -41,20 +43,19 @@ protected:
     // Starts the desk and logs in with an account of the level.
     MainWindow* startAs(int level)
     {
-        m_main = nullptr;
-        if (level == 4) {
-            startDesk();
-            loginAsAdmin();
-        } else {
-            const QString name = QStringLiteral("level%1").arg(level);
-            addAccount(name, QStringLiteral("pw"), level);
-            startDesk();
-            login(name, QStringLiteral("pw"));
-        }
-        auto* window = Forms::ifLoaded<MainWindow>();
-        if (window && window->isVisible())
-            m_main = window;
-        return m_main;
+        if (level != 4)
+            addAccount(accountName(level), QStringLiteral("pw"), level);
+        startDesk();
+        return loginAs(level);
+    }
+
+    // "退出程序", then a login with an account of the level.
+    MainWindow* logOutAndLogInAs(int level)
+    {
+        click(button(QStringLiteral("xpcmdbutton14")));
+        if (level != 4 && rows(QStringLiteral("select 1 from user_table where 登录名=?"), {accountName(level)}).isEmpty())
+            addAccount(accountName(level), QStringLiteral("pw"), level);
+        return loginAs(level);
     }
 
     MainWindow* main() const { return m_main; }
@@ -64,27 +65,75 @@ protected:
     xpcmdbutton* button(const QString& name) const { return child<xpcmdbutton>(m_main, name); }
     QRadioButton* option(int n) const { return child<QRadioButton>(m_main, QStringLiteral("Option%1").arg(n)); }
 
-    void clickTab(int number)
+    void clickTab(int number, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mouseClick(tabs(), Qt::LeftButton, {}, tabs()->tabRect(number - 1).center());
+        QTest::mouseClick(tabs(), button, {}, tabs()->tabRect(number - 1).center());
     }
 
-    // Runs a line of steps as a person would: "tab2" clicks a tab, "opt3" an
-    // option, "cmd5" a command-bar button, "next" and "prev" the navigation.
+    // What a widget gets from a double-click: a click, then the second press
+    // as a double-click event, and its release.
+    static void doubleClick(QWidget* widget, QPoint at)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+    }
+
+    // Moves the keyboard focus from the tab strip into the grid by Tab.
+    void tabIntoGrid()
+    {
+        m_main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_main));
+        tabs()->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(tabs(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), grid());
+    }
+
+    void clickGridRow(int number, Qt::KeyboardModifiers modifiers = {})
+    {
+        const QModelIndex cell = grid()->model()->index(number - 1, 1);
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, grid()->visualRect(cell).center());
+    }
+
+    // Runs a line of steps as a person would: "tab2" clicks a tab ("rtab2"
+    // with the right button, "mtab2" the middle one, "dtab2" double-clicks
+    // it), "opt3" an option, "cmd5" a command-bar button, "next" and "prev"
+    // the navigation, "close" closes the message window; in the grid,
+    // "focus" tabs into it, "row3" clicks its third row, "ctl3" ctrl-clicks
+    // it, "below" clicks the empty space under the last row.
     void runSteps(const QString& steps)
     {
+        const QRegularExpression stepPattern(QStringLiteral("^([a-z]+)(\\d*)$"));
         for (const QString& step : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const int n = step.mid(3).toInt();
-            if (step.startsWith(QLatin1String("tab")))
+            const QRegularExpressionMatch match = stepPattern.match(step);
+            const QString verb = match.captured(1);
+            const int n = match.captured(2).toInt();
+            if (verb == QLatin1String("tab"))
                 clickTab(n);
-            else if (step.startsWith(QLatin1String("opt")))
+            else if (verb == QLatin1String("rtab"))
+                clickTab(n, Qt::RightButton);
+            else if (verb == QLatin1String("mtab"))
+                clickTab(n, Qt::MiddleButton);
+            else if (verb == QLatin1String("dtab"))
+                doubleClick(tabs(), tabs()->tabRect(n - 1).center());
+            else if (verb == QLatin1String("opt"))
                 QTest::mouseClick(option(n), Qt::LeftButton, {}, QPoint(6, option(n)->height() / 2));
-            else if (step.startsWith(QLatin1String("cmd")))
+            else if (verb == QLatin1String("cmd"))
                 click(button(QStringLiteral("xpcmdbutton%1").arg(n)));
-            else if (step == QLatin1String("next"))
+            else if (verb == QLatin1String("next"))
                 click(button(QStringLiteral("Command2")));
-            else if (step == QLatin1String("prev"))
+            else if (verb == QLatin1String("prev"))
                 click(button(QStringLiteral("Command1")));
+            else if (verb == QLatin1String("close"))
+                closeMessages();
+            else if (verb == QLatin1String("focus"))
+                tabIntoGrid();
+            else if (verb == QLatin1String("row"))
+                clickGridRow(n);
+            else if (verb == QLatin1String("ctl"))
+                clickGridRow(n, Qt::ControlModifier);
+            else if (verb == QLatin1String("below"))
+                QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, QPoint(20, grid()->viewport()->height() - 4));
             else
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
         }
@@ -117,8 +166,26 @@ protected:
         return rows.isEmpty() ? -1 : rows.first().row();
     }
 
+    // The row of the grid's cell cursor, or -1 for none.
+    int gridCursorRow() const { return grid()->currentIndex().isValid() ? grid()->currentIndex().row() : -1; }
+
     QString optionCaptions() const { return option(1)->text() + QLatin1Char('/') + option(2)->text(); }
 
 private:
+    static QString accountName(int level) { return QStringLiteral("level%1").arg(level); }
+
+    MainWindow* loginAs(int level)
+    {
+        m_main = nullptr;
+        if (level == 4)
+            loginAsAdmin();
+        else
+            login(accountName(level), QStringLiteral("pw"));
+        auto* window = Forms::ifLoaded<MainWindow>();
+        if (window && window->isVisible())
+            m_main = window;
+        return m_main;
+    }
+
     MainWindow* m_main = nullptr;
 };

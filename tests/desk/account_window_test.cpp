@@ -138,6 +138,8 @@ private slots:
         QCOMPARE(child<QLabel>(window(), "Label2")->text(), QStringLiteral("用户密码"));
         QCOMPARE(child<QLabel>(window(), "Label3")->text(), QStringLiteral("用户权限级别"));
         QCOMPARE(box("Text2")->echoMode(), QLineEdit::Password);
+        type(box("Text2"), QStringLiteral("a b"));
+        QCOMPARE(box("Text2")->displayText(), QStringLiteral("***"));
         QCOMPARE(list()->selectionMode(), QAbstractItemView::SingleSelection);
         QCOMPARE(window()->size(), QSize(466, 318));
     }

@@ -48,6 +48,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(login, "Text1")->text(), QStringLiteral("reader"));
         QCOMPARE(child<QLineEdit>(login, "Text2")->text(), QString());
         QCOMPARE(child<QLineEdit>(login, "Text2")->echoMode(), QLineEdit::Password);
+        QCOMPARE(login->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
         QCOMPARE(child<xpcmdbutton>(login, "xpcmdbutton1")->Caption(), QStringLiteral("登陆"));
         QCOMPARE(child<xpcmdbutton>(login, "xpcmdbutton2")->Caption(), QStringLiteral("注销"));
         QCOMPARE(Database::CurrentTable, QStringLiteral("book"));
@@ -120,6 +121,7 @@ private slots:
             auto* login = Forms::ifLoaded<LoginWindow>();
             QCOMPARE(child<QLineEdit>(login, "Text1")->text(), name);
             QCOMPARE(child<QLineEdit>(login, "Text2")->text(), password);
+            QCOMPARE(child<QLineEdit>(login, "Text2")->displayText(), QString(password.size(), u'*'));
         }
     }
 

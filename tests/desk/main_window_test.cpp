@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QScopeGuard>
+#include <QSignalSpy>
 #include <QWheelEvent>
 
 class MainWindowTest : public MainWindowFixture
@@ -30,31 +32,51 @@ private slots:
         QTest::addColumn<QString>("captions");
         QTest::addColumn<int>("selectedTab");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("loads"); // times the grid was given a table
 
         const QString books = QStringLiteral("图书编码,图书名称");
         const QString staff = QStringLiteral("工号,姓名");
         const QString loans = QStringLiteral("工号,图书编码");
         const QString readers = QStringLiteral("读者编号,姓名");
         const QString refused = QStringLiteral("对不起，您没有查阅的权限！");
-        QTest::newRow("after login") << 4 << "" << books << "book" << "书号/书名" << 1 << "";
-        QTest::newRow("staff tab") << 4 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "";
-        QTest::newRow("loans tab") << 4 << "tab3" << loans << "record" << "书号/工号" << 3 << "";
-        QTest::newRow("back to the book tab") << 4 << "tab3 tab1" << books << "book" << "书号/书名" << 1 << "";
-        QTest::newRow("staff tab at level 2") << 2 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "";
-        QTest::newRow("staff tab at level 3") << 3 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "";
-        QTest::newRow("staff tab refused at level 1") << 1 << "tab2" << books << "book" << "书号/书名" << 2 << refused;
-        QTest::newRow("loans tab at level 1") << 1 << "tab3" << loans << "record" << "书号/工号" << 3 << "";
+        QTest::newRow("after login") << 4 << "" << books << "book" << "书号/书名" << 1 << "" << 0;
+        QTest::newRow("staff tab") << 4 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "" << 1;
+        QTest::newRow("loans tab") << 4 << "tab3" << loans << "record" << "书号/工号" << 3 << "" << 1;
+        QTest::newRow("back to the book tab") << 4 << "tab3 tab1" << books << "book" << "书号/书名" << 1 << "" << 2;
+        QTest::newRow("staff tab at level 2") << 2 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "" << 1;
+        QTest::newRow("staff tab at level 3") << 3 << "tab2" << staff << "worker" << "工号/姓名" << 2 << "" << 1;
+        QTest::newRow("staff tab refused at level 1") << 1 << "tab2" << books << "book" << "书号/书名" << 2 << refused
+                                                      << 0;
+        QTest::newRow("loans tab at level 1") << 1 << "tab3" << loans << "record" << "书号/工号" << 3 << "" << 1;
         QTest::newRow("refusal after the loans tab") << 1 << "tab3 tab2" << loans << "record" << "书号/工号" << 2
-                                                     << refused;
+                                                     << refused << 1;
         QTest::newRow("book command keeps the loans tab") << 4 << "tab3 cmd5" << books << "book" << "书号/工号" << 3
-                                                          << "";
-        QTest::newRow("loans command") << 1 << "cmd6" << loans << "record" << "书号/书名" << 1 << "";
-        QTest::newRow("staff command") << 2 << "cmd7" << staff << "worker" << "书号/书名" << 1 << "";
-        QTest::newRow("staff command is off at level 1") << 1 << "cmd7" << books << "book" << "书号/书名" << 1 << "";
-        QTest::newRow("reader command at level 1") << 1 << "cmd15" << readers << "reader" << "书号/书名" << 1 << "";
-        QTest::newRow("selected tab clicked again") << 4 << "cmd15 tab1" << books << "book" << "书号/书名" << 1 << "";
+                                                          << "" << 2;
+        QTest::newRow("loans command") << 1 << "cmd6" << loans << "record" << "书号/书名" << 1 << "" << 1;
+        QTest::newRow("staff command") << 2 << "cmd7" << staff << "worker" << "书号/书名" << 1 << "" << 1;
+        QTest::newRow("staff command is off at level 1") << 1 << "cmd7" << books << "book" << "书号/书名" << 1 << ""
+                                                         << 0;
+        QTest::newRow("reader command at level 1") << 1 << "cmd15" << readers << "reader" << "书号/书名" << 1 << ""
+                                                   << 1;
+        QTest::newRow("selected tab clicked again") << 4 << "cmd15 tab1" << books << "book" << "书号/书名" << 1 << ""
+                                                    << 2;
         QTest::newRow("staff tab clicked again") << 3 << "tab2 cmd6 tab2" << staff << "worker" << "工号/姓名" << 2
-                                                 << "";
+                                                 << "" << 3;
+        // Only a left click is a tab click; a double-click is one click.
+        QTest::newRow("right click on another tab") << 4 << "rtab3" << books << "book" << "书号/书名" << 1 << "" << 0;
+        QTest::newRow("middle click on another tab") << 4 << "mtab2" << books << "book" << "书号/书名" << 1 << "" << 0;
+        QTest::newRow("right click on the selected tab") << 4 << "cmd15 rtab1" << readers << "reader" << "书号/书名"
+                                                         << 1 << "" << 1;
+        QTest::newRow("middle click on the selected tab") << 4 << "tab3 mtab3" << loans << "record" << "书号/工号" << 3
+                                                          << "" << 1;
+        QTest::newRow("right click on the refused staff tab") << 1 << "tab2 close rtab2" << books << "book"
+                                                              << "书号/书名" << 2 << "" << 0;
+        QTest::newRow("double click on another tab") << 4 << "dtab3" << loans << "record" << "书号/工号" << 3 << ""
+                                                     << 1;
+        QTest::newRow("double click on the selected tab") << 4 << "cmd6 dtab1" << books << "book" << "书号/书名" << 1
+                                                          << "" << 2;
+        QTest::newRow("double click on the staff tab at level 1") << 1 << "dtab2" << books << "book" << "书号/书名"
+                                                                  << 2 << refused << 0;
     }
 
     void tabsAndTableCommands()
@@ -66,9 +88,11 @@ private slots:
         QFETCH(QString, captions);
         QFETCH(int, selectedTab);
         QFETCH(QString, message);
+        QFETCH(int, loads);
 
         addSampleRows();
         QVERIFY(startAs(level));
+        QSignalSpy gridLoads(grid()->model(), &QAbstractItemModel::modelReset);
         runSteps(steps);
 
         QCOMPARE(gridHeadings(), headings);
@@ -82,6 +106,7 @@ private slots:
         if (!message.isEmpty())
             QVERIFY(messageIconVisible(MessageIcon::error));
         QCOMPARE(main()->windowRecordset(), Database::CurrentRecordset);
+        QCOMPARE(gridLoads.size(), loads);
     }
 
     void refusedStaffTabLeavesEverythingAsItWas()
@@ -220,6 +245,45 @@ private slots:
         QCOMPARE(gridSelectedRow(), 3);
     }
 
+    void gridHighlightIsTheCurrentRow_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("position"); // of the recordset at the end
+
+        const QString bof = QStringLiteral("prev ");
+        const QString eof = QStringLiteral("next next next next next ");
+        QTest::newRow("Tab in at BOF") << bof + "focus" << -1;
+        QTest::newRow("Tab in at BOF, click the first row") << bof + "focus row1" << 0;
+        QTest::newRow("Tab in at BOF, click the first row, 下一条") << bof + "focus row1 next" << 1;
+        QTest::newRow("Tab in at BOF, 下一条") << bof + "focus next" << 0;
+        QTest::newRow("Tab in at BOF, ctrl-click the first row") << bof + "focus ctl1" << 0;
+        QTest::newRow("Tab in at EOF") << eof + "focus" << 5;
+        QTest::newRow("Tab in at EOF, click the first row") << eof + "focus row1" << 0;
+        QTest::newRow("Tab in at EOF, 上一条") << eof + "focus prev" << 4;
+        QTest::newRow("click below the last row at BOF") << bof + "below" << -1;
+        QTest::newRow("click below the last row at EOF") << eof + "below" << 5;
+        QTest::newRow("click below the last row") << "row3 below" << 2;
+        QTest::newRow("ctrl-click the highlighted row") << "row3 ctl3" << 2;
+        QTest::newRow("ctrl-click another row at EOF") << eof + "ctl2" << 1;
+        QTest::newRow("Tab in after a click") << "row4 focus" << 3;
+    }
+
+    void gridHighlightIsTheCurrentRow()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, position);
+        addSampleRows();
+        QVERIFY(startAs(4));
+        const RecordsetPtr shown = main()->windowRecordset();
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            runSteps(step);
+            const int currentRow = shown->hasCurrentRow() ? shown->position() : -1;
+            QCOMPARE(gridSelectedRow(), currentRow);
+            QCOMPARE(gridCursorRow(), currentRow);
+        }
+        QCOMPARE(shown->position(), position);
+    }
+
     void gridChangesNothingInTheTable()
     {
         addSampleRows();
@@ -268,6 +332,9 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QWidget* window = opened.first();
         QVERIFY(window->isVisible());
+        // Each keeps a taskbar entry, which shows the desk's icon.
+        for (QWidget* shown : {window, static_cast<QWidget*>(main())})
+            QCOMPARE(shown->windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
 
         window->setWindowState(Qt::WindowMinimized);
         click(this->button(button));
@@ -278,15 +345,31 @@ private slots:
         QCOMPARE(main()->windowRecordset(), shown);
     }
 
+    void clockShowsDateAndTimeFromTheFirstTick_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format"); // what a person of that locale reads
+        QTest::newRow("zh_CN") << "zh_CN" << "yyyy/M/d HH:mm:ss";
+        QTest::newRow("en_US") << "en_US" << "M/d/yy h:mm:ss AP";
+    }
+
     void clockShowsDateAndTimeFromTheFirstTick()
     {
+        QFETCH(QString, locale);
+        QFETCH(QString, format);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+
         startDesk();
         auto* main = Forms::ifLoaded<MainWindow>();
         auto* clock = child<QLabel>(main, "Label3");
         QCOMPARE(clock->text(), QStringLiteral("Label3"));
         QTRY_VERIFY(clock->text() != QStringLiteral("Label3"));
-        const QDateTime shown = QLocale::system().toDateTime(clock->text(), QLocale::ShortFormat);
+        QDateTime shown = QLocale(locale).toDateTime(clock->text(), format);
         QVERIFY2(shown.isValid(), qPrintable(clock->text()));
+        if (!format.contains(QLatin1String("yyyy")))
+            shown = shown.addYears(100); // a two-digit year reads as 19xx
         QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) < 120);
     }
 

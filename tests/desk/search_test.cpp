@@ -211,6 +211,19 @@ private slots:
         QVERIFY(!Forms::isLoaded<MessageWindow>());
     }
 
+    void chosenFieldOutlivesALogOut()
+    {
+        QVERIFY(startAs(2));
+        runSteps(QStringLiteral("tab2 opt2"));
+        QVERIFY(logOutAndLogInAs(4));
+        // A new window, where the publisher option gives no field on the staff
+        // tab: the search runs on the name field chosen before the log-out.
+        runSteps(QStringLiteral("tab2 opt3"));
+        search(QStringLiteral("张三"));
+        QCOMPARE(lastMessage(), QString());
+        QCOMPARE(gridFirstColumn(), QStringLiteral("W01"));
+    }
+
     void foundRowsCanBeSteppedThrough()
     {
         QVERIFY(startAs(4));

@@ -11,6 +11,7 @@
 #include "desk/DeskProgram.h"
 #include "desk/Forms.h"
 #include "desk/LoginWindow.h"
+#include "desk/MainWindow.h"
 #include "desk/MessageWindow.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ void DeskTestBase::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     Database::reset();
+    MainWindow::resetSearchField();
     Database::setApplicationFolder(m_dir->path());
     createTestDatabase(databasePath());
     dialogs = FakeDialogs();
