@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -77,35 +78,12 @@ QStringList searchableFields(const QString& table)
     return {};
 }
 
-// A time format without its time zone ("t", with the brackets around it and
-// the blanks beside it); quoted text stays as it is.
+// A time format without its time zone: the "t" field, with any bracket
+// around it and the blanks before it.
 QString withoutTimeZone(const QString& format)
 {
-    QString kept;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format.at(i);
-        if (c == u'\'')
-            quoted = !quoted;
-        if (quoted || c != u't') {
-            kept += c;
-            continue;
-        }
-        while (i + 1 < format.size() && format.at(i + 1) == u't')
-            ++i;
-        if (kept.endsWith(u'(') || kept.endsWith(u'[')) {
-            kept.chop(1);
-            if (i + 1 < format.size() && (format.at(i + 1) == u')' || format.at(i + 1) == u']'))
-                ++i;
-        }
-        while (!kept.isEmpty() && kept.back().isSpace())
-            kept.chop(1);
-        if (kept.isEmpty()) {
-            while (i + 1 < format.size() && format.at(i + 1).isSpace())
-                ++i;
-        }
-    }
-    return kept;
+    static const QRegularExpression zone(QStringLiteral(R"(\s*[(\[]?\bt+\b[)\]]?)"));
+    return QString(format).remove(zone).trimmed();
 }
 
 // The locale's default form of a date with a time of day: the short date and
