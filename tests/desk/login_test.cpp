@@ -16,10 +16,12 @@
 #include "desk/MessageWindow.h"
 #include "desk/RightsGate.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 class LoginTest : public DeskTestBase
 {
@@ -232,28 +234,28 @@ private slots:
         if (window == QLatin1String("login after log-out"))
             click(child<xpcmdbutton>(Forms::ifLoaded<MainWindow>(), "xpcmdbutton14"));
 
-        DeskWindow* shown = nullptr;
-        QString closeButton = QStringLiteral("xptopbuttons1");
-        if (window.startsWith(QLatin1String("login")))
-            shown = Forms::ifLoaded<LoginWindow>();
-        else if (window == QLatin1String("main"))
-            shown = Forms::ifLoaded<MainWindow>();
-        else if (window == QLatin1String("lending"))
-            shown = &Forms::show<LendingWindow>();
-        else if (window == QLatin1String("returns"))
-            shown = &Forms::show<ReturnsWindow>();
-        else if (window == QLatin1String("books"))
-            shown = &Forms::show<BookRecordWindow>();
-        else if (window == QLatin1String("staff"))
-            shown = &Forms::show<StaffRecordWindow>(), closeButton = QStringLiteral("Command5");
-        else if (window == QLatin1String("accounts"))
-            shown = &Forms::show<AccountWindow>();
-        else if (window == QLatin1String("help"))
-            shown = &Forms::show<HelpWindow>();
-        else if (window == QLatin1String("about"))
-            shown = &Forms::show<AboutWindow>();
-        else if (window == QLatin1String("message"))
-            ShowMessage(MessageIcon::info, QStringLiteral("x")), shown = Forms::ifLoaded<MessageWindow>();
+        // Each window as the desk shows it, and the name of its own close button.
+        const QHash<QString, std::pair<std::function<DeskWindow*()>, QString>> windows = {
+            {QStringLiteral("login at start-up"), {[] { return Forms::ifLoaded<LoginWindow>(); }, "xptopbuttons1"}},
+            {QStringLiteral("login after log-out"), {[] { return Forms::ifLoaded<LoginWindow>(); }, "xptopbuttons1"}},
+            {QStringLiteral("main"), {[] { return Forms::ifLoaded<MainWindow>(); }, "xptopbuttons1"}},
+            {QStringLiteral("lending"), {[] { return &Forms::show<LendingWindow>(); }, "xptopbuttons1"}},
+            {QStringLiteral("returns"), {[] { return &Forms::show<ReturnsWindow>(); }, "xptopbuttons1"}},
+            {QStringLiteral("books"), {[] { return &Forms::show<BookRecordWindow>(); }, "xptopbuttons1"}},
+            {QStringLiteral("staff"), {[] { return &Forms::show<StaffRecordWindow>(); }, "Command5"}},
+            {QStringLiteral("accounts"), {[] { return &Forms::show<AccountWindow>(); }, "xptopbuttons1"}},
+            {QStringLiteral("help"), {[] { return &Forms::show<HelpWindow>(); }, "xptopbuttons1"}},
+            {QStringLiteral("about"), {[] { return &Forms::show<AboutWindow>(); }, "xptopbuttons1"}},
+            {QStringLiteral("message"),
+             {[]() -> DeskWindow* {
+                  ShowMessage(MessageIcon::info, QStringLiteral("x"));
+                  return Forms::ifLoaded<MessageWindow>();
+              },
+              "xptopbuttons1"}},
+        };
+        QVERIFY(windows.contains(window));
+        DeskWindow* shown = windows.value(window).first();
+        const QString closeButton = windows.value(window).second;
         QVERIFY(shown && shown->isVisible());
         const std::type_index type = typeid(*shown);
 
