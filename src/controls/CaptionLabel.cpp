@@ -22,14 +22,10 @@ void CaptionLabel::setText(const QString& text)
 
 void CaptionLabel::setTextColour(const QColor& colour)
 {
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    setPalette(palette);
-}
-
-QColor CaptionLabel::textColour() const
-{
-    return palette().color(QPalette::WindowText);
+    if (colour == m_colour)
+        return;
+    m_colour = colour;
+    update();
 }
 
 QSize CaptionLabel::sizeHint() const
@@ -55,7 +51,7 @@ QString CaptionLabel::shownText(const QString& text)
 void CaptionLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setPen(textColour());
+    painter.setPen(m_colour);
     painter.drawText(rect(), Qt::AlignCenter | kTextFlags, m_text);
 }
 

@@ -5,6 +5,7 @@
 #include "controls/PropertyBag.h"
 #include "controls/xpcmdbutton.h"
 #include "platform/DeskApplication.h"
+#include "support/ShownCaption.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -64,7 +65,7 @@ QStringList placedOnCaption(const QStringList& events, const QWidget* caption)
 
 QColor captionColour(xpcmdbutton* button)
 {
-    return button->findChild<CaptionLabel*>(QStringLiteral("lbl"))->textColour();
+    return shownCaptionPen(button);
 }
 
 } // namespace
@@ -92,6 +93,8 @@ private slots:
     void clickOnCaptionCounts();
     void rightClickIsNoClick();
     void enabledSetsFaceAndCaptionColour();
+    void captionColourFollowsEnabledUnderAStyleSheet_data();
+    void captionColourFollowsEnabledUnderAStyleSheet();
     void keysPassThroughAndNeverClick();
     void accessKeyClicksOnlyWhileEnabled();
     void captionDefaultsToInstanceName();
@@ -394,6 +397,49 @@ void XpcmdbuttonTest::clickOnCaptionCounts()
     QSignalSpy clicks(m_button, &xpcmdbutton::Click);
     QTest::mouseClick(m_host->windowHandle(), Qt::LeftButton, {}, m_button->geometry().center());
     QCOMPARE(clicks.count(), 1);
+}
+
+// The desk's windows carry style sheets. Under one, Qt's style-sheet style
+// keeps the palette a control had when the window's flags were set and puts
+// it back when the control is first polished, at the first show: the caption
+// colour must hold whether Enabled changes before that show or after.
+void XpcmdbuttonTest::captionColourFollowsEnabledUnderAStyleSheet_data()
+{
+    QTest::addColumn<bool>("beforeShow");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("switched off before the first show") << true << false;
+    QTest::newRow("switched off and on before the first show") << true << true;
+    QTest::newRow("switched off once shown") << false << false;
+    QTest::newRow("switched off and on once shown") << false << true;
+}
+
+void XpcmdbuttonTest::captionColourFollowsEnabledUnderAStyleSheet()
+{
+    QFETCH(bool, beforeShow);
+    QFETCH(bool, enabled);
+    QWidget window;
+    window.setObjectName(QStringLiteral("host"));
+    window.setStyleSheet(QStringLiteral("QWidget#host { background-color: #ffffc0; }"));
+    auto* button = new xpcmdbutton(&window);
+    button->setGeometry(10, 10, 105, 33);
+    button->setCaption(QStringLiteral("借书(&S).."));
+    // As the desk's windows do once their controls stand, all switched on.
+    window.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    auto switchOver = [&] {
+        button->setEnabled(false);
+        if (enabled)
+            button->setEnabled(true);
+    };
+    if (beforeShow)
+        switchOver();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!beforeShow)
+        switchOver();
+    QCOMPARE(captionColour(button), enabled ? QColor(0, 0, 0) : QColor(161, 161, 146));
+    window.hide();
+    window.show();
+    QCOMPARE(captionColour(button), enabled ? QColor(0, 0, 0) : QColor(161, 161, 146));
 }
 
 void XpcmdbuttonTest::rightClickIsNoClick()

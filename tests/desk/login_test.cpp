@@ -15,6 +15,7 @@
 #include "desk/MainWindow.h"
 #include "desk/MessageWindow.h"
 #include "desk/RightsGate.h"
+#include "support/ShownCaption.h"
 
 #include <QHash>
 #include <QLabel>
@@ -171,6 +172,59 @@ private slots:
         QVERIFY(main && main->isVisible());
         QCOMPARE(enabledGatedButtons(), QStringLiteral("00001100"));
         QCOMPARE(child<QLabel>(main, "Label2")->text(), QStringLiteral("viewer"));
+    }
+
+    // A switched-off button shows a grey caption, a switched-on one a black
+    // caption, whichever level logged in before on the same run.
+    void captionsShowWhetherAButtonIsOn_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("account");
+        QTest::newRow("level 1 at start-up") << "" << "viewer";
+        QTest::newRow("level 1 after level 4") << "admin" << "viewer";
+        QTest::newRow("level 2 after level 4") << "admin" << "clerk2";
+        QTest::newRow("level 4 after level 1") << "viewer" << "admin";
+        QTest::newRow("level 4 after level 4") << "admin" << "admin";
+    }
+
+    void captionsShowWhetherAButtonIsOn()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, account);
+        const QHash<QString, QString> passwords = {
+            {QStringLiteral("viewer"), QStringLiteral("pass1")},
+            {QStringLiteral("clerk2"), QStringLiteral("pass2")},
+            {QStringLiteral("admin"), QString::fromLatin1(kAdminPassword)},
+        };
+        addAccount(QStringLiteral("viewer"), passwords[QStringLiteral("viewer")], 1);
+        addAccount(QStringLiteral("clerk2"), passwords[QStringLiteral("clerk2")], 2);
+
+        startDesk();
+        if (!before.isEmpty()) {
+            DeskTestBase::login(before, passwords[before]);
+            click(child<xpcmdbutton>(Forms::ifLoaded<MainWindow>(), "xpcmdbutton14"));
+        }
+        DeskTestBase::login(account, passwords[account]);
+
+        const QColor black(0, 0, 0);
+        const QColor grey(161, 161, 146);
+        auto* main = Forms::ifLoaded<MainWindow>();
+        QVERIFY(main && main->isVisible());
+        for (int n = 1; n <= 8; ++n) {
+            xpcmdbutton* button = main->gatedButton(n);
+            QCOMPARE(shownCaptionPen(button), button->isEnabled() ? black : grey);
+        }
+        if (account != QLatin1String("admin"))
+            return;
+        // A tool window of this round switches its own buttons off and on.
+        auto& books = Forms::show<BookRecordWindow>();
+        click(child<xpcmdbutton>(&books, "Command1"));
+        QCOMPARE(shownCaptionPen(child<xpcmdbutton>(&books, "Command1")), black);
+        for (const char* off : {"Command2", "Command3", "Command4", "cmdmodify"})
+            QCOMPARE(shownCaptionPen(child<xpcmdbutton>(&books, off)), grey);
+        click(child<xpcmdbutton>(&books, "Command1")); // an empty code ends the add
+        for (const char* on : {"Command1", "Command2", "Command3", "Command4", "cmdmodify"})
+            QCOMPARE(shownCaptionPen(child<xpcmdbutton>(&books, on)), black);
     }
 
     void closingMainLeavesToolWindowsRunning()
