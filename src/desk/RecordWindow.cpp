@@ -1,7 +1,9 @@
 #include "desk/RecordWindow.h"
 
 #include "controls/xpcmdbutton.h"
+#include "data/Blanks.h"
 #include "data/Database.h"
+#include "data/Transaction.h"
 #include "desk/FieldBinding.h"
 #include "desk/MessageWindow.h"
 #include "desk/RowNavigation.h"
@@ -15,22 +17,22 @@ const RecordTable book{
     QStringLiteral("select * from book"),
     {QStringLiteral("图书编码"), QStringLiteral("图书名称"), QStringLiteral("作者"), QStringLiteral("出版社"),
      QStringLiteral("入库时间")},
-    QStringLiteral("select * from book where [图书编码]= ? "),
+    QStringLiteral("select * from book where [图书编码] in (?, ?) and _rowid_ is not ?"),
     QStringLiteral("图书编号不能为空!"),
     QStringLiteral("此书号已经存在!"),
     {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4"), QStringLiteral("cmdmodify")},
-    QStringLiteral("select * from book where [图书编码]= ? and _rowid_ <> ?"),
+    true,
 };
 
 const RecordTable staff{
     QStringLiteral("select * from worker"),
     {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("电话"),
      QStringLiteral("住址")},
-    QStringLiteral("select * from worker where [工号]= ? "),
+    QStringLiteral("select * from worker where [工号] in (?, ?) and _rowid_ is not ?"),
     QStringLiteral("职工编号不能为空!"),
     QStringLiteral("此职工编号已经存在!"),
     {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4")},
-    QString(),
+    false,
 };
 
 } // namespace RecordTables
@@ -60,7 +62,7 @@ void RecordWindow::connectButtons()
     connect(button(QStringLiteral("Command2")), &xpcmdbutton::Click, this, &RecordWindow::deleteRecord);
     connect(button(QStringLiteral("Command3")), &xpcmdbutton::Click, this, &RecordWindow::previousRecord);
     connect(button(QStringLiteral("Command4")), &xpcmdbutton::Click, this, &RecordWindow::nextRecord);
-    if (!m_table.otherRowWithKeyQuery.isEmpty())
+    if (m_table.savesEdits)
         connect(button(QStringLiteral("cmdmodify")), &xpcmdbutton::Click, this, &RecordWindow::saveEdit);
 }
 
@@ -103,20 +105,18 @@ void RecordWindow::startAdd()
 
 bool RecordWindow::keyRefused(std::optional<qint64> editedRow)
 {
-    // The key as typed: a key of blanks is not empty, and keys that differ
-    // in blanks are different keys.
+    // The key as typed: a key of blanks is not empty. Another row holding it
+    // as typed or trimmed refuses it, so that no two rows end up with keys
+    // that differ in edge blanks alone.
     const QString key = box(1)->text();
     if (key.isEmpty()) {
         ShowMessage(MessageIcon::notice, m_table.emptyKeyMessage);
         return true;
     }
-    RecordsetPtr holders;
-    if (editedRow) {
-        holders = Database::Query(m_table.otherRowWithKeyQuery, {key, *editedRow});
-    } else {
-        Database::LookupRecordset = Database::KeyLookup(m_table.keyLookupQuery, key);
-        holders = Database::LookupRecordset;
-    }
+    const QVariant leftOut = editedRow ? QVariant(*editedRow) : QVariant();
+    const RecordsetPtr holders = Database::Query(m_table.keyHoldersQuery, {key, trimBlanks(key), leftOut});
+    if (!editedRow)
+        Database::LookupRecordset = holders;
     if (holders->recordCount() > 0) {
         ShowMessage(MessageIcon::notice, m_table.duplicateKeyMessage);
         return true;
@@ -124,12 +124,23 @@ bool RecordWindow::keyRefused(std::optional<qint64> editedRow)
     return false;
 }
 
+bool RecordWindow::checkAndSave(std::optional<qint64> editedRow)
+{
+    // Another desk checking and writing the same key at the same moment
+    // waits for this transaction and then finds the key taken.
+    Transaction transaction(m_recordset->connection());
+    if (keyRefused(editedRow)) {
+        m_recordset->cancelUpdate();
+        return false;
+    }
+    m_recordset->update();
+    transaction.commit();
+    return true;
+}
+
 void RecordWindow::confirmAdd()
 {
-    if (keyRefused(std::nullopt))
-        m_recordset->cancelUpdate();
-    else
-        m_recordset->update();
+    checkAndSave(std::nullopt);
     endAdd();
 }
 
@@ -167,16 +178,11 @@ void RecordWindow::nextRecord()
 void RecordWindow::saveEdit()
 {
     // Without a stored current row there is nothing to save.
-    if (m_table.otherRowWithKeyQuery.isEmpty() || m_recordset->editMode() == Recordset::EditAdd
-        || !m_recordset->hasCurrentRow())
+    if (!m_table.savesEdits || m_recordset->editMode() == Recordset::EditAdd || !m_recordset->hasCurrentRow())
         return;
     // Only another row holding the code refuses: the edited row itself keeps it.
-    if (keyRefused(m_recordset->rowId())) {
-        m_recordset->cancelUpdate();
-        return;
-    }
-    m_recordset->update();
-    ShowMessage(MessageIcon::info, QStringLiteral("修改成功!"));
+    if (checkAndSave(m_recordset->rowId()))
+        ShowMessage(MessageIcon::info, QStringLiteral("修改成功!"));
 }
 
 xpcmdbutton* RecordWindow::button(const QString& name) const

@@ -17,15 +17,16 @@ struct RecordTable
     QString loadQuery;
     // The fields shown in Text1 to Text5; Text1 holds the key.
     std::array<QString, 5> fields;
-    // Finds the rows whose key equals the typed text (letter case ignored).
-    QString keyLookupQuery;
+    // Finds the rows that hold a key, letter case ignored: its "?" markers
+    // take the key as typed, the key trimmed, and the rowid of the row to
+    // leave out (Null for none).
+    QString keyHoldersQuery;
     QString emptyKeyMessage;
     QString duplicateKeyMessage;
     // Push buttons that the confirm stage of an add disables.
     QStringList disabledDuringAdd;
-    // Finds the rows other than the edited one that hold the key; empty when
-    // the window has no save-edit button (cmdmodify).
-    QString otherRowWithKeyQuery;
+    // Whether the window has the save-edit button (cmdmodify).
+    bool savesEdits;
 };
 
 namespace RecordTables {
@@ -66,8 +67,12 @@ private:
     void confirmAdd();
     void endAdd();
     // The key checks of an add (no edited row) and of a save-edit: an empty
-    // key, or one that another row holds, is reported; true when refused.
+    // key, or one that another row holds as typed or trimmed, is reported;
+    // true when refused.
     bool keyRefused(std::optional<qint64> editedRow);
+    // Runs the key checks and, when they pass, writes the pending row, all in
+    // one write transaction; true when written.
+    bool checkAndSave(std::optional<qint64> editedRow);
     xpcmdbutton* button(const QString& name) const;
     QLineEdit* box(int number) const;
 

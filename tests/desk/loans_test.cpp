@@ -1,4 +1,5 @@
 #include "support/DeskTestBase.h"
+#include "support/OtherDesk.h"
 
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
@@ -404,29 +405,10 @@ private slots:
         arrange(loans);
         LoanWindow& window = returnsWindow ? static_cast<LoanWindow&>(Forms::show<ReturnsWindow>())
                                            : static_cast<LoanWindow&>(Forms::show<LendingWindow>());
-        struct OtherDesk
-        {
-            ConnectionPtr connection;
-            QByteArray sql;
-            int result = -1;
-        } other{Connection::open(databasePath()), otherDesk.toUtf8()};
-        sqlite3_busy_timeout(other.connection->handle(), 0);
-
-        auto onStatement = [](unsigned, void* context, void*, void* text) -> int {
-            auto* desk = static_cast<OtherDesk*>(context);
-            const QString sql = QString::fromUtf8(static_cast<const char*>(text));
-            const bool write = sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
-                               || sql.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
-            if (write && desk->result == -1)
-                desk->result = sqlite3_exec(desk->connection->handle(), desk->sql.constData(), nullptr, nullptr, nullptr);
-            return 0;
-        };
-        sqlite3* desk = Database::DbConnection->handle();
-        sqlite3_trace_v2(desk, SQLITE_TRACE_STMT, onStatement, &other);
+        OtherDesk other(databasePath(), otherDesk, Database::DbConnection);
         this->press(&window, {press});
-        sqlite3_trace_v2(desk, 0, nullptr, nullptr);
 
-        QCOMPARE(other.result, SQLITE_BUSY);
+        QCOMPARE(other.result(), SQLITE_BUSY);
         QCOMPARE(lastMessage(), message);
         QCOMPARE(loanRows(), rowsAfter);
     }

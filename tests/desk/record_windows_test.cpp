@@ -1,4 +1,5 @@
 #include "support/DeskTestBase.h"
+#include "support/OtherDesk.h"
 
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -73,6 +75,8 @@ private:
             return Forms::ifLoaded<BookRecordWindow>();
         return Forms::ifLoaded<StaffRecordWindow>();
     }
+
+    QString secondField() const { return kind == Kind::Book ? QStringLiteral("图书名称") : QStringLiteral("姓名"); }
 
     QLineEdit* box(int n) { return child<QLineEdit>(loaded(), QStringLiteral("Text%1").arg(n)); }
     xpcmdbutton* button(const QString& name) { return child<xpcmdbutton>(loaded(), name); }
@@ -263,7 +267,8 @@ private slots:
             QTest::addRow("%s existing key", w) << k << "B2" << 2;
             QTest::addRow("%s existing key in other case", w) << k << "b3" << 2;
             QTest::addRow("%s new key", w) << k << "B4" << 0;
-            QTest::addRow("%s key with a blank is another key", w) << k << "B2 " << 0;
+            QTest::addRow("%s existing key with edge blanks", w) << k << " b2 " << 2;
+            QTest::addRow("%s new key with edge blanks is kept as typed", w) << k << " B4 " << 0;
         }
     }
     void add()
@@ -493,10 +498,12 @@ private slots:
         QTest::newRow("code kept, other case") << "B2" << "" << "b2" << "";
         QTest::newRow("another row's code") << "B2" << "" << "B3" << exists;
         QTest::newRow("another row's code, other case") << "B2" << "" << "b1" << exists;
-        QTest::newRow("another row's code with blanks around it is another code") << "B2" << "" << "  b1 " << "";
+        QTest::newRow("another row's code with edge blanks") << "B2" << "" << "  b1 " << exists;
+        QTest::newRow("own code with edge blanks") << "B2" << "" << " B2  " << "";
         QTest::newRow("new code") << "B9" << "" << "B9" << "";
         QTest::newRow("blank-padded code kept") << " B2" << "" << " B2" << "";
         QTest::newRow("another row's blank-padded code") << "B2" << " B5" << " B5" << exists;
+        QTest::newRow("a code that another row holds with blanks") << "B2" << " B5" << "B5" << "";
         QTest::newRow("empty code") << "B2" << "" << "" << "图书编号不能为空!";
         QTest::newRow("code of blanks is not empty") << "B2" << "" << "  " << "";
     }
@@ -534,6 +541,42 @@ private slots:
         // Nothing stays pending: moving on writes nothing more.
         press("Command4");
         QCOMPARE(tableRows(), stored);
+    }
+
+    // A second desk adds the same key at the moment this desk writes its row:
+    // the key check and the write are one write transaction, so the other
+    // desk has to wait (here: is told the file is busy) and the key stays
+    // unique.
+    void aSecondDeskWaitsForTheKeyCheck_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("book add") << Kind::Book << "Command1" << "";
+        QTest::newRow("staff add") << Kind::Staff << "Command1" << "";
+        QTest::newRow("book save-edit") << Kind::Book << "cmdmodify" << "修改成功!";
+    }
+    void aSecondDeskWaitsForTheKeyCheck()
+    {
+        useKind();
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        seed();
+        open();
+        press(command == QLatin1String("Command1") ? "Command1" : "Command4");
+        type(box(1), "N1");
+        type(box(2), "mine");
+
+        const QString table = traits(kind).table;
+        OtherDesk other(databasePath(), QStringLiteral("INSERT INTO %1 VALUES ('n1', 'theirs', '', '', '')").arg(table),
+                        loaded()->windowRecordset()->connection());
+        press(qPrintable(command));
+
+        QCOMPARE(other.result(), SQLITE_BUSY);
+        QCOMPARE(lastMessage(), message);
+        const QList<QStringList> holders =
+            rows(QStringLiteral("SELECT %2, %3 FROM %1 WHERE %2='N1'").arg(table, traits(kind).key, secondField()));
+        QCOMPARE(holders, (QList<QStringList>{{"N1", "mine"}}));
     }
 
     // Another desk deletes the book this window shows, or changes it, and
