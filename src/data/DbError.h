@@ -16,3 +16,10 @@ public:
 
     QString description() const { return QString::fromStdString(what()); }
 };
+
+// The failure of a write whose row another user changed or deleted since the
+// desk read it: nothing was written.
+inline DbError changedByAnotherUser(const QString& table)
+{
+    return DbError(QStringLiteral("表“%1”中的这条记录已被其他用户修改或删除，本次操作未写入任何内容").arg(table));
+}

@@ -38,11 +38,6 @@ QString unchangedSince(const QStringList& fieldNames)
     return condition;
 }
 
-DbError changedByAnotherUser(const QString& table)
-{
-    return DbError(QStringLiteral("表“%1”中的这条记录已被其他用户修改或删除，本次操作未写入任何内容").arg(table));
-}
-
 } // namespace
 
 Recordset::~Recordset() = default;

@@ -2,7 +2,9 @@
 
 #include "data/Blanks.h"
 #include "data/Database.h"
+#include "data/DbError.h"
 #include "data/PasswordHash.h"
+#include "data/Transaction.h"
 #include "desk/MessageWindow.h"
 #include "platform/Dialogs.h"
 #include "ui_AccountWindow.h"
@@ -11,6 +13,7 @@
 
 namespace {
 
+const QString kTable = QStringLiteral("user_table");
 const QString kAccountsNamed = QStringLiteral("select * from user_table where [登录名]=?");
 // One account exactly: the row an entry of the list stands for, still under
 // the name the entry shows. Names alone can differ only in blanks, or repeat.
@@ -142,6 +145,18 @@ void AccountWindow::selectNoEntry()
     ui->List1->clearSelection();
 }
 
+bool AccountWindow::nameTaken(const QString& name)
+{
+    openAccounts(kAccountsNamed, {name});
+    return m_recordset->recordCount() > 0;
+}
+
+void AccountWindow::reportNameTaken(const QString& name)
+{
+    Dialogs::current().ask(this, QStringLiteral("用户账号") + name + QStringLiteral("已存在!"), kTitle,
+                           Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+}
+
 void AccountWindow::addAccount()
 {
     const QString name = trimBlanks(ui->Text1->text());
@@ -150,10 +165,8 @@ void AccountWindow::addAccount()
         ui->Text1->setFocus();
         return;
     }
-    openAccounts(kAccountsNamed, {name});
-    if (m_recordset->recordCount() > 0) {
-        Dialogs::current().ask(this, QStringLiteral("用户账号") + name + QStringLiteral("已存在!"), kTitle,
-                               Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+    if (nameTaken(name)) {
+        reportNameTaken(name);
         return;
     }
     const std::optional<int> level = rightsLevel(ui->Text3->text());
@@ -163,17 +176,40 @@ void AccountWindow::addAccount()
     }
     if (!confirmed(this, QStringLiteral("增加用户吗？")))
         return;
-
-    const QString passwordHash = passwordHashToStore();
-    m_recordset->addNew();
-    m_recordset->setField(kName, trimLeadingBlanks(ui->Text1->text()));
-    m_recordset->setField(kPassword, passwordHash);
-    m_recordset->setField(kLevel, *level);
-    m_recordset->update();
+    if (!addUnlessTaken(name, passwordHashToStore(), *level)) {
+        reportNameTaken(name);
+        return;
+    }
 
     clearBoxes();
     appendEntry(m_recordset->field(kName).toString(), m_recordset->rowId());
     ui->Command3->setEnabled(true);
+}
+
+bool AccountWindow::addUnlessTaken(const QString& name, const QString& passwordHash, int level)
+{
+    // The question may have waited for a long time: the name is checked
+    // again under the file's write lock, held until the account is written,
+    // so two desks adding one name at once cannot both succeed.
+    Transaction transaction(Database::DbConnection);
+    if (nameTaken(name))
+        return false;
+    m_recordset->addNew();
+    m_recordset->setField(kName, trimLeadingBlanks(ui->Text1->text()));
+    m_recordset->setField(kPassword, passwordHash);
+    m_recordset->setField(kLevel, level);
+    m_recordset->update();
+    transaction.commit();
+    return true;
+}
+
+void AccountWindow::requireSelectedAccount() const
+{
+    // The selection read the account by its row and its name as listed;
+    // finding none, another desk has renamed or deleted it since the list
+    // was read.
+    if (!m_selection || !m_selection->hasCurrentRow())
+        throw changedByAnotherUser(kTable);
 }
 
 void AccountWindow::changeAccount()
@@ -189,11 +225,15 @@ void AccountWindow::changeAccount()
 
     // The account the picked entry stands for, as the selection read it: one
     // write of the row, which goes through only while the row still holds
-    // what was read. With no account behind the entry nothing is written.
+    // what was read; otherwise nothing is written and the failure says so.
+    requireSelectedAccount();
+    const std::optional<QString> newHash =
+        m_maskedHash ? std::nullopt : std::optional<QString>(PasswordHash::hash(ui->Text2->text()));
     const qint64 rowId = ui->List1->item(m_selIndex)->data(kRowIdRole).toLongLong();
-    if (m_selection && m_selection->hasCurrentRow()) {
-        if (!m_maskedHash)
-            m_selection->setField(kPassword, PasswordHash::hash(ui->Text2->text()));
+    {
+        Transaction transaction(m_selection->connection());
+        if (newHash)
+            m_selection->setField(kPassword, *newHash);
         m_selection->setField(kLevel, trimBlanks(ui->Text3->text()));
         m_selection->setField(kName, name);
         try {
@@ -204,6 +244,7 @@ void AccountWindow::changeAccount()
             m_selection->cancelUpdate();
             throw;
         }
+        transaction.commit();
     }
 
     appendEntry(name, rowId);
@@ -223,21 +264,23 @@ void AccountWindow::deleteAccount()
         return;
     }
     // Nothing to delete: an add stopped after its duplicate check found no
-    // account, or the selection found no row for its entry.
-    if (m_recordset->eof() || !m_selection || !m_selection->hasCurrentRow()) {
+    // account.
+    if (m_recordset != m_selection && m_recordset->eof()) {
         ui->Command2->setEnabled(false);
         ui->Command3->setEnabled(false);
         return;
     }
+    requireSelectedAccount();
     if (!confirmed(this, QStringLiteral("确实要删除此用户吗？")))
         return;
 
+    // Removes the row only while it still holds what the selection read.
+    m_selection->deleteCurrent();
     {
         const QSignalBlocker quiet(ui->List1);
         delete ui->List1->takeItem(m_selIndex);
     }
     selectNoEntry();
-    m_selection->deleteCurrent();
     clearBoxes();
     m_selIndex = -1;
 }

@@ -36,6 +36,17 @@ private:
     void changeAccount();
     void deleteAccount();
 
+    // The add's duplicate check: opens the window's recordset on the accounts
+    // under the name; true when it finds one.
+    bool nameTaken(const QString& name);
+    void reportNameTaken(const QString& name);
+    // Checks the name again and adds the account, in one write transaction;
+    // false, with nothing written, when the name is taken by then.
+    bool addUnlessTaken(const QString& name, const QString& passwordHash, int level);
+    // Fails, as a write that finds its row changed does, when the selection
+    // found no account behind the picked entry.
+    void requireSelectedAccount() const;
+
     // Replaces the window's recordset with the accounts the query finds.
     void openAccounts(const QString& query, const QVariantList& params);
     // A list entry for the account stored under name in the given row.

@@ -1,4 +1,5 @@
 #include "support/DeskTestBase.h"
+#include "support/OtherDesk.h"
 
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
@@ -17,6 +18,7 @@
 #include <QFocusEvent>
 #include <QListWidget>
 #include <QTest>
+#include <sqlite3.h>
 
 class AccountWindowTest : public DeskTestBase
 {
@@ -307,6 +309,107 @@ private slots:
         if (!message.isEmpty())
             QVERIFY(messageIconVisible(MessageIcon::notice));
         QCOMPARE(askedTexts(), asked);
+    }
+
+    // Another desk renames or deletes carol before this desk selects her
+    // entry, or after: a change or delete writes nothing and fails as a
+    // write that finds its row changed does; no name the table lacks is listed.
+    void anotherDeskChangedTheAccount_data()
+    {
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<bool>("beforeSelection");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("tableAfter");
+
+        const QString renamed = QStringLiteral("update user_table set 登录名='carolX' where 登录名='carol'");
+        const QString deleted = QStringLiteral("delete from user_table where 登录名='carol'");
+        const QString relevelled = QStringLiteral("update user_table set 权限=3 where 登录名='carol'");
+        const QString change = QStringLiteral("name=carolY;pass=pw2;level=1;change");
+        const QString question = QStringLiteral("确实要删除此用户吗？");
+        QTest::newRow("renamed, then selected and changed")
+            << renamed << true << change << "" << "admin:4|carolX:2";
+        QTest::newRow("deleted, then selected and changed") << deleted << true << change << "" << "admin:4";
+        QTest::newRow("renamed, then selected and deleted") << renamed << true << "delete" << "" << "admin:4|carolX:2";
+        QTest::newRow("deleted, then selected and deleted") << deleted << true << "delete" << "" << "admin:4";
+        QTest::newRow("selected, renamed, changed") << renamed << false << change << "" << "admin:4|carolX:2";
+        QTest::newRow("selected, level changed, changed") << relevelled << false << change << "" << "admin:4|carol:3";
+        QTest::newRow("selected, deleted, changed") << deleted << false << change << "" << "admin:4";
+        QTest::newRow("selected, renamed, deleted") << renamed << false << "delete" << question << "admin:4|carolX:2";
+        QTest::newRow("selected, deleted, deleted") << deleted << false << "delete" << question << "admin:4";
+    }
+
+    void anotherDeskChangedTheAccount()
+    {
+        QFETCH(QString, otherDesk);
+        QFETCH(bool, beforeSelection);
+        QFETCH(QString, script);
+        QFETCH(QString, asked);
+        QFETCH(QString, tableAfter);
+
+        openAccountsOf(QStringLiteral("admin:Secret-1:4,carol:pw:2"));
+        if (beforeSelection)
+            exec(otherDesk);
+        selectEntry(1);
+        if (!beforeSelection)
+            exec(otherDesk);
+
+        QString failure;
+        try {
+            run(script);
+        } catch (const DbError& error) {
+            failure = error.description();
+        }
+        QCOMPARE(failure, QStringLiteral("表“user_table”中的这条记录已被其他用户修改或删除，本次操作未写入任何内容"));
+        QCOMPARE(askedTexts(), asked);
+        QCOMPARE(accountsText(), tableAfter);
+        QCOMPARE(listText(), QStringLiteral("admin|carol"));
+        QVERIFY(!Database::DbConnection->inTransaction());
+    }
+
+    // A second desk adds the same name, or changes the same account, at the
+    // moment this desk writes: the check and the write hold the file's write
+    // lock, so the other desk has to wait (here: is told the file is busy).
+    void aSecondDeskWaitsForTheWrite_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("tableAfter");
+        QTest::newRow("the same name added at once")
+            << "name=bob;pass=pw;level=2;add" << "insert into user_table values ('BOB', 'x', 3)"
+            << "admin:4|carol:2|bob:2";
+        QTest::newRow("the same account changed at once")
+            << "sel 1;name=carol;level=3;change" << "update user_table set 权限=1 where 登录名='carol'"
+            << "admin:4|carol:3";
+    }
+
+    void aSecondDeskWaitsForTheWrite()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, otherDesk);
+        QFETCH(QString, tableAfter);
+        openAccountsOf(QStringLiteral("admin:Secret-1:4,carol:pw:2"));
+        OtherDesk other(databasePath(), otherDesk, Database::DbConnection);
+        run(script);
+        QCOMPARE(other.result(), SQLITE_BUSY);
+        QCOMPARE(accountsText(), tableAfter);
+    }
+
+    // The question of an add waits for the user, without holding the file:
+    // a name another desk takes meanwhile is refused as any taken name is.
+    void nameTakenDuringTheQuestionIsRefused()
+    {
+        openAccountsOf(QStringLiteral("admin:Secret-1:4"));
+        dialogs.whileAsking = [this] {
+            if (dialogs.asked.size() == 1)
+                exec(QStringLiteral("insert into user_table values ('Bob', 'x', 3)"));
+        };
+        run(QStringLiteral("name= bob ;pass=pw;level=2;add"));
+        QCOMPARE(askedTexts(), QStringLiteral("增加用户吗？|用户账号bob已存在!"));
+        QCOMPARE(accountsText(), QStringLiteral("admin:4|Bob:3"));
+        QCOMPARE(listText(), QStringLiteral("admin"));
+        QCOMPARE(boxesText(), QStringLiteral(" bob |pw|2"));
+        QVERIFY(!Database::DbConnection->inTransaction());
     }
 
     void questionsUseTheMessageBox()

@@ -24,6 +24,8 @@
 Dialogs::Answer FakeDialogs::ask(QWidget*, const QString& text, const QString& title, Buttons buttons, Icon icon)
 {
     asked.append({text, title, buttons, icon});
+    if (whileAsking)
+        whileAsking();
     if (!answers.isEmpty())
         return answers.takeFirst();
     return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;

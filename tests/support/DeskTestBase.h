@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QVariantList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -32,6 +33,8 @@ public:
 
     // The next answers, in order; with none queued a box is answered Ok/Yes.
     QList<Answer> answers;
+    // Runs while a box waits for its answer, as another desk might meanwhile.
+    std::function<void()> whileAsking;
     QList<Asked> asked;
 };
 
