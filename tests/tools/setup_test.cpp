@@ -2,6 +2,8 @@
 #include "data/PasswordHash.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,11 +20,13 @@ private:
     {
         int status;
         QString errors;
+        QString output;
     };
 
-    // Runs the tool on a fresh folder; `env` holds NAME=value pairs, and a
-    // value of "<unset>" leaves that variable out.
-    static Run runSetup(const QString& folder, const QStringList& env, const QByteArray& input)
+    // Runs the tool on a folder; `env` holds NAME=value pairs, and a value of
+    // "<unset>" leaves that variable out. `extra` comes before the folder.
+    static Run runSetup(const QString& folder, const QStringList& env, const QByteArray& input,
+                        const QStringList& extra = {})
     {
         QProcess tool;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -34,13 +38,13 @@ private:
                 environment.insert(pair.left(equals), pair.mid(equals + 1));
         }
         tool.setProcessEnvironment(environment);
-        tool.start(QStringLiteral(SETUP_PROGRAM), {QStringLiteral("--folder"), folder});
+        tool.start(QStringLiteral(SETUP_PROGRAM), extra + QStringList{QStringLiteral("--folder"), folder});
         tool.write(input);
         tool.closeWriteChannel();
         if (!tool.waitForFinished(60000))
-            return {-1, QStringLiteral("the tool did not end")};
+            return {-1, QStringLiteral("the tool did not end"), QString()};
         return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-                QString::fromUtf8(tool.readAllStandardError())};
+                QString::fromUtf8(tool.readAllStandardError()), QString::fromUtf8(tool.readAllStandardOutput())};
     }
 
     static QString databaseIn(const QString& folder)
@@ -106,6 +110,59 @@ private slots:
         QVERIFY(PasswordHash::verify(QStringLiteral("Pa55 word"), stored));
         QCOMPARE(sqlite3_column_int(account->stmt, 2), 4);
         QCOMPARE(sqlite3_step(account->stmt), SQLITE_DONE);
+    }
+
+    // Every line the tool prints is the desk's language. "<db>" stands for
+    // the database file's path.
+    void printsItsLinesInChinese_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<bool>("fileThere");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("errors");
+
+        const QByteArray answers("boss\nPa55 word\nPa55 word\n");
+        const QString prompts = QStringLiteral("第一个管理员账号: 管理员密码: 再次输入密码: ");
+        QTest::newRow("created") << QStringList() << answers << false << 0
+                                 << prompts + QStringLiteral("已创建数据库文件“<db>”。\n") << "";
+        QTest::newRow("already there") << QStringList() << answers << true << 1 << ""
+                                       << "数据库文件“<db>”已经存在，没有做任何改动。\n";
+        QTest::newRow("passwords differ") << QStringList() << QByteArray("boss\nPa55 word\nPa56 word\n") << false << 1
+                                          << prompts << "两次输入的密码不一致，没有创建任何文件。\n";
+        QTest::newRow("unknown option") << QStringList{QStringLiteral("--force")} << answers << false << 2 << ""
+                                        << "用法：lorvane-setup [--samples] [--folder 目录]\n";
+    }
+
+    void printsItsLinesInChinese()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(QByteArray, input);
+        QFETCH(bool, fileThere);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, errors);
+        QTemporaryDir folder;
+        const QString db = databaseIn(folder.path());
+        if (fileThere) {
+            QVERIFY(QDir().mkpath(QFileInfo(db).absolutePath()));
+            QFile existing(db);
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("kept");
+        }
+
+        const Run run = runSetup(folder.path(), {}, input, extra);
+        QCOMPARE(run.status, status);
+        QCOMPARE(run.output, QString(output).replace(QStringLiteral("<db>"), db));
+        QCOMPARE(run.errors, QString(errors).replace(QStringLiteral("<db>"), db));
+        if (fileThere) {
+            QFile existing(db);
+            QVERIFY(existing.open(QIODevice::ReadOnly));
+            QCOMPARE(existing.readAll(), QByteArray("kept"));
+        } else {
+            QCOMPARE(QFileInfo::exists(db), status == 0);
+        }
     }
 };
 

@@ -58,14 +58,14 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--folder") && i + 1 < args.size()) {
             folder = args[++i];
         } else {
-            std::fprintf(stderr, "usage: lorvane-setup [--samples] [--folder DIR]\n");
+            std::fprintf(stderr, "用法：lorvane-setup [--samples] [--folder 目录]\n");
             return 2;
         }
     }
     Database::setApplicationFolder(folder);
     const QString path = Database::databasePath();
     if (QFileInfo::exists(path)) {
-        std::fprintf(stderr, "%s already exists; nothing was changed.\n", qPrintable(path));
+        std::fprintf(stderr, "数据库文件“%s”已经存在，没有做任何改动。\n", qPrintable(path));
         return 1;
     }
 
@@ -77,7 +77,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("LORVANE_ADMIN_PASSWORD")) {
         admin.password = askLine(QStringLiteral("管理员密码: "), true);
         if (askLine(QStringLiteral("再次输入密码: "), true) != admin.password) {
-            std::fprintf(stderr, "The two passwords differ; nothing was created.\n");
+            std::fprintf(stderr, "两次输入的密码不一致，没有创建任何文件。\n");
             return 1;
         }
     }
@@ -88,6 +88,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(error.description()));
         return 1;
     }
-    std::printf("Created %s\n", qPrintable(path));
+    std::printf("已创建数据库文件“%s”。\n", qPrintable(path));
     return 0;
 }
