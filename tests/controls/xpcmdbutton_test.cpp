@@ -63,11 +63,6 @@ QStringList placedOnCaption(const QStringList& events, const QWidget* caption)
     return placed;
 }
 
-QColor captionColour(xpcmdbutton* button)
-{
-    return shownCaptionPen(button);
-}
-
 } // namespace
 
 class XpcmdbuttonTest : public QObject
@@ -436,10 +431,10 @@ void XpcmdbuttonTest::captionColourFollowsEnabledUnderAStyleSheet()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     if (!beforeShow)
         switchOver();
-    QCOMPARE(captionColour(button), enabled ? QColor(0, 0, 0) : QColor(161, 161, 146));
+    QCOMPARE(shownCaptionPen(button), enabled ? QColor(0, 0, 0) : QColor(161, 161, 146));
     window.hide();
     window.show();
-    QCOMPARE(captionColour(button), enabled ? QColor(0, 0, 0) : QColor(161, 161, 146));
+    QCOMPARE(shownCaptionPen(button), enabled ? QColor(0, 0, 0) : QColor(161, 161, 146));
 }
 
 void XpcmdbuttonTest::rightClickIsNoClick()
@@ -451,16 +446,16 @@ void XpcmdbuttonTest::rightClickIsNoClick()
 
 void XpcmdbuttonTest::enabledSetsFaceAndCaptionColour()
 {
-    QCOMPARE(captionColour(m_button), QColor(0, 0, 0));
+    QCOMPARE(shownCaptionPen(m_button), QColor(0, 0, 0));
     m_button->setEnabled(false);
     QVERIFY(!m_button->isEnabled());
-    QCOMPARE(captionColour(m_button), QColor(161, 161, 146));
+    QCOMPARE(shownCaptionPen(m_button), QColor(161, 161, 146));
     QCOMPARE(shownCell(m_button), 2);
     QSignalSpy clicks(m_button, &xpcmdbutton::Click);
     QTest::mouseClick(m_button, Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(clicks.count(), 0);
     m_button->setEnabled(true);
-    QCOMPARE(captionColour(m_button), QColor(0, 0, 0));
+    QCOMPARE(shownCaptionPen(m_button), QColor(0, 0, 0));
     QCOMPARE(shownCell(m_button), 0);
 }
 
@@ -549,7 +544,7 @@ void XpcmdbuttonTest::propertiesRoundTrip()
     QVERIFY(!copy->isEnabled());
     QCOMPARE(copy->Caption(), QStringLiteral("借      出"));
     QCOMPARE(copy->font(), font);
-    QCOMPARE(captionColour(copy), QColor(161, 161, 146));
+    QCOMPARE(shownCaptionPen(copy), QColor(161, 161, 146));
 
     PropertyBag again;
     copy->WriteProperties(again);
@@ -576,7 +571,7 @@ void XpcmdbuttonTest::defaultsAreNotStored()
     QCOMPARE(loaded->Caption(), QStringLiteral("cmdCancel"));
     QCOMPARE(loaded->State(), 0);
     QVERIFY(loaded->isEnabled());
-    QCOMPARE(captionColour(loaded), QColor(0, 0, 0));
+    QCOMPARE(shownCaptionPen(loaded), QColor(0, 0, 0));
 }
 
 void XpcmdbuttonTest::storedHighlightShowsFromFirstPaint()
