@@ -136,11 +136,16 @@ bool Recordset::eof() const
 
 qint64 Recordset::rowId() const
 {
-    requireOpen();
     requireUpdatable();
+    return m_rowids[size_t(storedRow())];
+}
+
+int Recordset::storedRow() const
+{
+    requireOpen();
     if (m_mode == EditAdd || bof() || eof())
         throw DbError(QStringLiteral("当前没有已保存的记录"));
-    return m_rowids[size_t(m_pos)];
+    return m_pos;
 }
 
 void Recordset::setPosition(int pos)
@@ -202,6 +207,15 @@ QVariant Recordset::field(const QString& name) const
     if (m_mode != EditNone)
         return m_pending.at(column);
     return m_rows.value(m_pos, column);
+}
+
+QVariant Recordset::originalValue(const QString& name) const
+{
+    const int row = storedRow();
+    const int column = fieldIndex(name);
+    if (column < 0)
+        throw DbError(QStringLiteral("记录集中没有字段“%1”").arg(name));
+    return m_rows.value(row, column);
 }
 
 void Recordset::setField(const QString& name, const QVariant& value)
@@ -350,6 +364,19 @@ void Recordset::deleteCurrent()
     m_rowids.erase(m_rowids.begin() + row);
     emit rowRemoved(row);
     emit currentChanged();
+}
+
+void Recordset::verifyUnchanged() const
+{
+    const qint64 rowid = rowId();
+    auto statement = m_connection->prepare(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(quoted(m_table), unchangedSince(m_fieldNames)),
+        QVariantList{rowid} + m_rows.rowValues(m_pos));
+    const int rc = sqlite3_step(statement->stmt);
+    if (rc == SQLITE_DONE)
+        throw changedByAnotherUser(m_table);
+    if (rc != SQLITE_ROW)
+        m_connection->fail(QStringLiteral("无法读取表“%1”中的记录").arg(m_table));
 }
 
 void Recordset::saveIfPending()

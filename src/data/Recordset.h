@@ -55,6 +55,9 @@ public:
 
     // The named field of the current row as stored; a null QVariant for Null.
     QVariant field(const QString& name) const;
+    // The named field of the current stored row as it was read, whatever
+    // change is pending.
+    QVariant originalValue(const QString& name) const;
     // Puts a value into the current row; the change is pending until update().
     void setField(const QString& name, const QVariant& value);
 
@@ -63,6 +66,9 @@ public:
     void cancelUpdate();
     // Removes the current row from the table at once.
     void deleteCurrent();
+    // Fails as a write of the current stored row would when another user has
+    // changed or deleted it since it was read; writes nothing.
+    void verifyUnchanged() const;
     EditMode editMode() const { return m_mode; }
 
     // Any row's cell, pending edits included, for views that show all rows.
@@ -89,6 +95,8 @@ private:
     void requireOpen() const;
     void requireCurrentRow() const;
     void requireUpdatable() const;
+    // The current row's index when it is a stored row (not a new one, not BOF or EOF).
+    int storedRow() const;
     void saveIfPending();
     void readBackRow(qint64 rowid, int row, bool insert);
     void setPosition(int pos);

@@ -31,8 +31,12 @@ QStringList tableStatements()
                        "读者编号 TEXT COLLATE NOCASE, 姓名 TEXT COLLATE NOCASE, 部门 TEXT COLLATE NOCASE, "
                        "电话 TEXT COLLATE NOCASE) STRICT"),
         QStringLiteral("CREATE INDEX book_code ON book(图书编码)"),
+        // The key rule of the record windows compares keys trimmed of edge
+        // blanks, letter case ignored; these let it find a key at once.
+        QStringLiteral("CREATE INDEX book_code_trimmed ON book(trim(图书编码, ' ') COLLATE NOCASE)"),
         QStringLiteral("CREATE INDEX book_publisher ON book(出版社)"),
         QStringLiteral("CREATE INDEX worker_number ON worker(工号)"),
+        QStringLiteral("CREATE INDEX worker_number_trimmed ON worker(trim(工号, ' ') COLLATE NOCASE)"),
         QStringLiteral("CREATE INDEX record_book ON record(图书编码)"),
         QStringLiteral("CREATE INDEX record_worker ON record(工号)"),
         QStringLiteral("CREATE INDEX user_name ON user_table(登录名)"),

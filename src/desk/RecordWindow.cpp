@@ -17,9 +17,12 @@ const RecordTable book{
     QStringLiteral("select * from book"),
     {QStringLiteral("图书编码"), QStringLiteral("图书名称"), QStringLiteral("作者"), QStringLiteral("出版社"),
      QStringLiteral("入库时间")},
-    QStringLiteral("select * from book where [图书编码] in (?, ?) and _rowid_ is not ?"),
+    QStringLiteral("select * from book where trim([图书编码], ' ') collate nocase = ? and _rowid_ is not ?"),
+    QStringLiteral("select * from record where [图书编码]=? and [图书编码] is not ?"),
     QStringLiteral("图书编号不能为空!"),
     QStringLiteral("此书号已经存在!"),
+    QStringLiteral("此图书已借出，不能删除!"),
+    QStringLiteral("此图书已借出，不能修改书号!"),
     {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4"), QStringLiteral("cmdmodify")},
     true,
 };
@@ -28,9 +31,12 @@ const RecordTable staff{
     QStringLiteral("select * from worker"),
     {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("电话"),
      QStringLiteral("住址")},
-    QStringLiteral("select * from worker where [工号] in (?, ?) and _rowid_ is not ?"),
+    QStringLiteral("select * from worker where trim([工号], ' ') collate nocase = ? and _rowid_ is not ?"),
+    QStringLiteral("select * from record where [工号]=? and [工号] is not ?"),
     QStringLiteral("职工编号不能为空!"),
     QStringLiteral("此职工编号已经存在!"),
+    QStringLiteral("此职工还有未还的图书，不能删除!"),
+    QStringLiteral("此职工还有未还的图书，不能修改工号!"),
     {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4")},
     false,
 };
@@ -96,51 +102,80 @@ void RecordWindow::addRecord()
 
 void RecordWindow::startAdd()
 {
+    // The new row starts only once the row being left is saved.
+    if (!savePendingEdit())
+        return;
     button(QStringLiteral("Command1"))->setCaption(kConfirmCaption);
     for (const QString& name : m_table.disabledDuringAdd)
         button(name)->setEnabled(false);
-    // Saves a pending change of the row being left before the new row starts.
     m_recordset->addNew();
 }
 
-bool RecordWindow::keyRefused(std::optional<qint64> editedRow)
+RecordsetPtr RecordWindow::lookUp(const QString& query, const QVariantList& params) const
 {
-    // The key as typed: a key of blanks is not empty. Another row holding it
-    // as typed or trimmed refuses it, so that no two rows end up with keys
-    // that differ in edge blanks alone.
-    const QString key = box(1)->text();
-    if (key.isEmpty()) {
-        ShowMessage(MessageIcon::notice, m_table.emptyKeyMessage);
-        return true;
-    }
+    auto found = std::make_shared<Recordset>();
+    found->open(query, m_recordset->connection(), params);
+    return found;
+}
+
+bool RecordWindow::loansWouldBeStranded(const QVariant& newKey)
+{
+    return lookUp(m_table.loansQuery, {m_recordset->originalValue(keyField()), newKey})->recordCount() > 0;
+}
+
+QString RecordWindow::writeRefusal(std::optional<qint64> editedRow)
+{
+    // The key as it will be stored; a key of blanks is not empty.
+    const QString key = m_recordset->field(keyField()).toString();
+    if (key.isEmpty())
+        return m_table.emptyKeyMessage;
+    // Loans name their book and their staff member by key: a new key would
+    // leave them pointing at nothing, never to be returned.
+    if (editedRow && loansWouldBeStranded(key))
+        return m_table.newKeyOnLoanMessage;
+    // Keys that differ only in edge blanks or letter case are one key.
     const QVariant leftOut = editedRow ? QVariant(*editedRow) : QVariant();
-    const RecordsetPtr holders = Database::Query(m_table.keyHoldersQuery, {key, trimBlanks(key), leftOut});
+    const RecordsetPtr holders = lookUp(m_table.keyHoldersQuery, {trimBlanks(key), leftOut});
     if (!editedRow)
         Database::LookupRecordset = holders;
-    if (holders->recordCount() > 0) {
-        ShowMessage(MessageIcon::notice, m_table.duplicateKeyMessage);
-        return true;
+    if (holders->recordCount() > 0)
+        return m_table.duplicateKeyMessage;
+    return {};
+}
+
+bool RecordWindow::save(std::optional<qint64> editedRow)
+{
+    QString refusal;
+    {
+        // Another desk checking and writing the same key, or lending this
+        // book, waits for this transaction and then sees what it wrote.
+        Transaction transaction(m_recordset->connection());
+        // A row another desk has changed or deleted is never written, also
+        // when nothing was edited.
+        if (editedRow)
+            m_recordset->verifyUnchanged();
+        refusal = writeRefusal(editedRow);
+        if (refusal.isEmpty()) {
+            m_recordset->update();
+            transaction.commit();
+            return true;
+        }
     }
+    ShowMessage(MessageIcon::notice, refusal);
+    m_recordset->cancelUpdate();
     return false;
 }
 
-bool RecordWindow::checkAndSave(std::optional<qint64> editedRow)
+bool RecordWindow::savePendingEdit()
 {
-    // Another desk checking and writing the same key at the same moment
-    // waits for this transaction and then finds the key taken.
-    Transaction transaction(m_recordset->connection());
-    if (keyRefused(editedRow)) {
-        m_recordset->cancelUpdate();
-        return false;
-    }
-    m_recordset->update();
-    transaction.commit();
-    return true;
+    if (m_recordset->editMode() != Recordset::EditInProgress)
+        return true;
+    return save(m_recordset->rowId());
 }
 
 void RecordWindow::confirmAdd()
 {
-    checkAndSave(std::nullopt);
+    save(std::nullopt);
     endAdd();
 }
 
@@ -151,28 +186,53 @@ void RecordWindow::endAdd()
     button(QStringLiteral("Command1"))->setCaption(kAddCaption);
 }
 
+QString RecordWindow::deleteRefusal()
+{
+    return loansWouldBeStranded(QVariant()) ? m_table.deleteOnLoanMessage : QString();
+}
+
 void RecordWindow::deleteRecord()
 {
     // Before the first row, after the last or in an empty table there is
     // nothing to delete, so there is nothing to ask either.
     if (m_recordset->editMode() == Recordset::EditAdd || !m_recordset->hasCurrentRow())
         return;
+    // Nor is there a question when the row may not go; the rule is checked
+    // again under the write lock, since the question may wait for long.
+    if (const QString refusal = deleteRefusal(); !refusal.isEmpty()) {
+        ShowMessage(MessageIcon::notice, refusal);
+        return;
+    }
     const auto answer = Dialogs::current().ask(this, QStringLiteral("确定要删除此记录吗？"), QStringLiteral("提示"),
                                                Dialogs::Buttons::YesNo, Dialogs::Icon::None);
     if (answer != Dialogs::Answer::Yes)
         return;
-    m_recordset->deleteCurrent();
+    QString refusal;
+    {
+        Transaction transaction(m_recordset->connection());
+        refusal = deleteRefusal();
+        if (refusal.isEmpty()) {
+            m_recordset->deleteCurrent();
+            transaction.commit();
+        }
+    }
+    if (!refusal.isEmpty()) {
+        ShowMessage(MessageIcon::notice, refusal);
+        return;
+    }
     m_recordset->requery();
 }
 
 void RecordWindow::previousRecord()
 {
-    stepBack(*m_recordset, QStringLiteral("已经到达记录顶端!"));
+    if (savePendingEdit())
+        stepBack(*m_recordset, QStringLiteral("已经到达记录顶端!"));
 }
 
 void RecordWindow::nextRecord()
 {
-    stepOn(*m_recordset, QStringLiteral("已经到达记录底端! "));
+    if (savePendingEdit())
+        stepOn(*m_recordset, QStringLiteral("已经到达记录底端! "));
 }
 
 void RecordWindow::saveEdit()
@@ -180,8 +240,7 @@ void RecordWindow::saveEdit()
     // Without a stored current row there is nothing to save.
     if (!m_table.savesEdits || m_recordset->editMode() == Recordset::EditAdd || !m_recordset->hasCurrentRow())
         return;
-    // Only another row holding the code refuses: the edited row itself keeps it.
-    if (checkAndSave(m_recordset->rowId()))
+    if (save(m_recordset->rowId()))
         ShowMessage(MessageIcon::info, QStringLiteral("修改成功!"));
 }
 

@@ -17,12 +17,19 @@ struct RecordTable
     QString loadQuery;
     // The fields shown in Text1 to Text5; Text1 holds the key.
     std::array<QString, 5> fields;
-    // Finds the rows that hold a key, letter case ignored: its "?" markers
-    // take the key as typed, the key trimmed, and the rowid of the row to
-    // leave out (Null for none).
+    // Finds the rows whose key equals a key once both are trimmed of edge
+    // blanks, letter case ignored: its "?" markers take the key trimmed and
+    // the rowid of the row to leave out (Null for none).
     QString keyHoldersQuery;
+    // Finds the loans of a stored key (the first "?") that would no longer
+    // match the key given second, as the file compares keys; Null for the
+    // second finds every loan of the key.
+    QString loansQuery;
     QString emptyKeyMessage;
     QString duplicateKeyMessage;
+    // The refusals of a delete and of a new key while the row has loans.
+    QString deleteOnLoanMessage;
+    QString newKeyOnLoanMessage;
     // Push buttons that the confirm stage of an add disables.
     QStringList disabledDuringAdd;
     // Whether the window has the save-edit button (cmdmodify).
@@ -36,7 +43,9 @@ extern const RecordTable staff;
 
 // A window that keeps one table by hand, one row at a time in five bound
 // boxes: browse, add in two stages, delete after a question and, where the
-// table allows it, save an edit after checking its key.
+// table allows it, save an edit. Every write of a row, the save that a move
+// makes included, keeps one rule: no empty key, no key that another row
+// holds, and no row that loans refer to deleted or given a new key.
 class RecordWindow : public DeskWindow
 {
     Q_OBJECT
@@ -66,13 +75,26 @@ private:
     void startAdd();
     void confirmAdd();
     void endAdd();
-    // The key checks of an add (no edited row) and of a save-edit: an empty
-    // key, or one that another row holds as typed or trimmed, is reported;
-    // true when refused.
-    bool keyRefused(std::optional<qint64> editedRow);
-    // Runs the key checks and, when they pass, writes the pending row, all in
-    // one write transaction; true when written.
-    bool checkAndSave(std::optional<qint64> editedRow);
+    // Writes the pending row (a new one when no row is edited) unless a rule
+    // refuses it, the checks and the write in one write transaction. A
+    // refusal is reported once the lock is released, and the pending row or
+    // change is abandoned; true when written.
+    bool save(std::optional<qint64> editedRow);
+    // What a move or a new add does first: saves a pending edit of the row
+    // it leaves; false, with the edit abandoned, when the save is refused.
+    bool savePendingEdit();
+    // The message that refuses writing the pending row, or empty: an empty
+    // key, a new key for a row that has loans, a key another row holds.
+    QString writeRefusal(std::optional<qint64> editedRow);
+    // The message that refuses deleting the current row, or empty.
+    QString deleteRefusal();
+    // Whether loans of the current row's stored key would be left without
+    // their row if its key became newKey (Null: the row goes).
+    bool loansWouldBeStranded(const QVariant& newKey);
+    // A lookup on the connection of the window's recordset, so that it runs
+    // inside the window's write transaction.
+    RecordsetPtr lookUp(const QString& query, const QVariantList& params) const;
+    QString keyField() const { return m_table.fields[0]; }
     xpcmdbutton* button(const QString& name) const;
     QLineEdit* box(int number) const;
 

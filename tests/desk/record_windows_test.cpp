@@ -27,14 +27,25 @@ struct Traits
     QString emptyKey;
     QString keyExists;
     QString enabledWhileConfirming; // Command1..Command4, then cmdmodify or Command5
+    QString deleteOnLoan;
+    QString newKeyOnLoan;
+    // A loan of the row keyed B2, and what finds the loans whose row is gone.
+    QString loanOfB2;
+    QString strandedLoans;
 };
 
 const Traits& traits(Kind kind)
 {
-    static const Traits book{QStringLiteral("book"), QStringLiteral("图书编码"), QStringLiteral("图书编号不能为空!"),
-                             QStringLiteral("此书号已经存在!"), QStringLiteral("10000")};
-    static const Traits staff{QStringLiteral("worker"), QStringLiteral("工号"), QStringLiteral("职工编号不能为空!"),
-                              QStringLiteral("此职工编号已经存在!"), QStringLiteral("10001")};
+    static const Traits book{
+        QStringLiteral("book"), QStringLiteral("图书编码"), QStringLiteral("图书编号不能为空!"),
+        QStringLiteral("此书号已经存在!"), QStringLiteral("10000"), QStringLiteral("此图书已借出，不能删除!"),
+        QStringLiteral("此图书已借出，不能修改书号!"), QStringLiteral("INSERT INTO record VALUES ('W1', 'B2', '2026-12-01')"),
+        QStringLiteral("SELECT * FROM record r WHERE NOT EXISTS (SELECT 1 FROM book b WHERE b.图书编码 = r.图书编码)")};
+    static const Traits staff{
+        QStringLiteral("worker"), QStringLiteral("工号"), QStringLiteral("职工编号不能为空!"),
+        QStringLiteral("此职工编号已经存在!"), QStringLiteral("10001"), QStringLiteral("此职工还有未还的图书，不能删除!"),
+        QStringLiteral("此职工还有未还的图书，不能修改工号!"), QStringLiteral("INSERT INTO record VALUES ('B2', 'K1', '2026-12-01')"),
+        QStringLiteral("SELECT * FROM record r WHERE NOT EXISTS (SELECT 1 FROM worker w WHERE w.工号 = r.工号)")};
     return kind == Kind::Book ? book : staff;
 }
 
@@ -255,59 +266,194 @@ private slots:
         QCOMPARE(tableRows(), (QList<QStringList>{{"B1", "one", "", "", ""}}));
     }
 
-    void add_data()
+    // One key rule for every write of a key: the add's "确   定", "修改记录"
+    // and the save that a move makes ("上一记录", "下一记录", and "添加记录"
+    // pressed on an edited row). Two keys are one when they are equal once
+    // both are trimmed of edge blanks, letter case ignored; the edited row
+    // itself is left out, so an edit may keep its own key.
+    void keyRule_data()
     {
         QTest::addColumn<Kind>("kind");
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("refusal"); // 0 saved, 1 empty key, 2 key exists
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("editedKey"); // the second of three stored rows
+        QTest::addColumn<QString>("fourthKey"); // a fourth stored row, if any
+        QTest::addColumn<QString>("key");       // typed over the edited row's key, or into a new row
+        QTest::addColumn<int>("refusal");       // 0 saved, 1 empty key, 2 key exists
+        QTest::addColumn<bool>("olderFile");    // made before the trimmed keys had their index
+
+        struct Case
+        {
+            const char* name;
+            const char* editedKey;
+            const char* fourthKey;
+            const char* key;
+            int asAdd;
+            int asEdit;
+        };
+        const Case cases[] = {
+            {"its own key", "B2", "", "B2", 2, 0},
+            {"its own key in other case", "B2", "", "b2", 2, 0},
+            {"its own key with edge blanks", "B2", "", " B2  ", 2, 0},
+            {"its own blank-padded key", " B2", "", " B2", 2, 0},
+            {"its own key with a trailing blank", "TP010 ", "", "TP010 ", 2, 0},
+            {"another row's key", "B2", "", "B3", 2, 2},
+            {"another row's key in other case", "B2", "", "b1", 2, 2},
+            {"another row's key with edge blanks", "B2", "", "  b1 ", 2, 2},
+            {"another row's blank-padded key as stored", "B2", " B5", " B5", 2, 2},
+            {"a key another row holds with a leading blank", "B2", " B5", "B5", 2, 2},
+            {"the same in other case with a trailing blank", "B2", " B5", "b5 ", 2, 2},
+            {"a key another row holds with a trailing blank", "B2", "TP010 ", "TP010", 2, 2},
+            {"a new key", "B2", "", "B4", 0, 0},
+            {"a new key with edge blanks is kept as typed", "B2", "", " B4 ", 0, 0},
+            {"an empty key", "B2", "", "", 1, 1},
+            {"a key of blanks is not empty", "B2", "", "   ", 0, 0},
+        };
         for (Kind k : {Kind::Book, Kind::Staff}) {
             const char* w = k == Kind::Book ? "book" : "staff";
-            QTest::addRow("%s empty key", w) << k << "" << 1;
-            QTest::addRow("%s blank key is kept as typed", w) << k << "   " << 0;
-            QTest::addRow("%s existing key", w) << k << "B2" << 2;
-            QTest::addRow("%s existing key in other case", w) << k << "b3" << 2;
-            QTest::addRow("%s new key", w) << k << "B4" << 0;
-            QTest::addRow("%s existing key with edge blanks", w) << k << " b2 " << 2;
-            QTest::addRow("%s new key with edge blanks is kept as typed", w) << k << " B4 " << 0;
+            for (const char* path : {"add", "save-edit", "next", "previous", "add on an edited row"}) {
+                if (k == Kind::Staff && QLatin1String(path) == QLatin1String("save-edit"))
+                    continue;
+                const bool add = QLatin1String(path) == QLatin1String("add");
+                for (const Case& c : cases) {
+                    QTest::addRow("%s %s, %s", w, path, c.name)
+                        << k << QString::fromLatin1(path) << QString::fromLatin1(c.editedKey)
+                        << QString::fromLatin1(c.fourthKey) << QString::fromLatin1(c.key) << (add ? c.asAdd : c.asEdit)
+                        << false;
+                }
+            }
+            // The rule is the same on a file without the index, only slower.
+            for (const char* path : {"add", "next"}) {
+                const bool add = QLatin1String(path) == QLatin1String("add");
+                for (const Case& c : {cases[4], cases[10], cases[12]}) {
+                    QTest::addRow("%s %s, %s, older file", w, path, c.name)
+                        << k << QString::fromLatin1(path) << QString::fromLatin1(c.editedKey)
+                        << QString::fromLatin1(c.fourthKey) << QString::fromLatin1(c.key) << (add ? c.asAdd : c.asEdit)
+                        << true;
+                }
+            }
         }
     }
-    void add()
+    void keyRule()
     {
         useKind();
+        QFETCH(QString, path);
+        QFETCH(QString, editedKey);
+        QFETCH(QString, fourthKey);
         QFETCH(QString, key);
         QFETCH(int, refusal);
-        seed();
-        open();
-        press("Command4"); // the add must come back here when refused
+        QFETCH(bool, olderFile);
+        if (olderFile) {
+            exec(QStringLiteral("DROP INDEX book_code_trimmed"));
+            exec(QStringLiteral("DROP INDEX worker_number_trimmed"));
+        }
+        seed({{"B1", "one", "x1", "y1", "z1"}, {editedKey, "two", "x2", "y2", "z2"}, {"B3", "three", "x3", "y3", "z3"}});
+        if (!fourthKey.isEmpty())
+            seed({{fourthKey, "four", "", "", ""}});
         const QList<QStringList> before = tableRows();
+        const QStringList second = before.at(1);
+        const QString message = refusal == 0 ? QString() : refusal == 1 ? traits(kind).emptyKey : traits(kind).keyExists;
+        open();
+        press("Command4"); // on the second row, where a refused add comes back to
 
-        press("Command1");
-        QCOMPARE(button("Command1")->Caption(), QStringLiteral("确   定"));
-        QCOMPARE(enabledButtons(), traits(kind).enabledWhileConfirming);
-        QCOMPARE(boxes(), QStringList(5, QString()));
+        if (path == QLatin1String("add")) {
+            press("Command1");
+            QCOMPARE(button("Command1")->Caption(), QStringLiteral("确   定"));
+            QCOMPARE(enabledButtons(), traits(kind).enabledWhileConfirming);
+            QCOMPARE(boxes(), QStringList(5, QString()));
+            type(box(1), key);
+            type(box(2), "新名");
+            type(box(5), "地址");
+            press("Command1");
+
+            QCOMPARE(lastMessage(), message);
+            QCOMPARE(button("Command1")->Caption(), QStringLiteral("添加记录"));
+            QCOMPARE(enabledButtons(), QStringLiteral("11111"));
+            if (refusal) {
+                QVERIFY(messageIconVisible(MessageIcon::notice));
+                QCOMPARE(boxes(), second);
+                QCOMPARE(tableRows(), before);
+                if (refusal == 2)
+                    QCOMPARE(Database::LookupRecordset->recordCount(), 1);
+            } else {
+                QCOMPARE(boxes(), (QStringList{key, "新名", "", "", "地址"}));
+                const QList<QStringList> added{{key, "新名", "<null>", "<null>", "地址"}};
+                QCOMPARE(tableRows(), before + added);
+                // The new row is current: the next row is past the end.
+                press("Command4");
+                QVERIFY(boxesReadOnly());
+            }
+            return;
+        }
+
         type(box(1), key);
         type(box(2), "新名");
-        type(box(5), "地址");
-        press("Command1");
+        QStringList edited = second;
+        edited[0] = key;
+        edited[1] = QStringLiteral("新名");
+        QList<QStringList> after = before;
+        after[1] = edited;
+        if (path == QLatin1String("save-edit"))
+            press("cmdmodify");
+        else if (path == QLatin1String("next"))
+            press("Command4");
+        else if (path == QLatin1String("previous"))
+            press("Command3");
+        else
+            press("Command1");
 
-        QCOMPARE(button("Command1")->Caption(), QStringLiteral("添加记录"));
-        QCOMPARE(enabledButtons(), QStringLiteral("11111"));
         if (refusal) {
-            QCOMPARE(lastMessage(), refusal == 1 ? traits(kind).emptyKey : traits(kind).keyExists);
+            QCOMPARE(lastMessage(), message);
             QVERIFY(messageIconVisible(MessageIcon::notice));
-            QCOMPARE(boxes(), (QStringList{"B2", "two", "x2", "y2", "z2"}));
             QCOMPARE(tableRows(), before);
-            if (refusal == 2)
-                QCOMPARE(Database::LookupRecordset->recordCount(), 1);
+            // The edit is abandoned and the window stays on the row, browsing.
+            QCOMPARE(boxes(), second);
+            QCOMPARE(button("Command1")->Caption(), QStringLiteral("添加记录"));
+            QCOMPARE(enabledButtons(), QStringLiteral("11111"));
+            // Nothing stays pending: moving on writes nothing more.
+            press("Command4");
+            QCOMPARE(box(1)->text(), QStringLiteral("B3"));
+            QCOMPARE(tableRows(), before);
+            return;
+        }
+        QCOMPARE(tableRows(), after);
+        if (path == QLatin1String("save-edit")) {
+            QCOMPARE(lastMessage(), QStringLiteral("修改成功!"));
+            QVERIFY(messageIconVisible(MessageIcon::info));
+            QCOMPARE(boxes(), edited);
+            press("Command4");
+        } else if (path == QLatin1String("add on an edited row")) {
+            QCOMPARE(lastMessage(), QString());
+            QCOMPARE(button("Command1")->Caption(), QStringLiteral("确   定"));
+            QCOMPARE(boxes(), QStringList(5, QString()));
+            press("Command1"); // refused for its empty key: back on the saved row
+            QCOMPARE(boxes(), edited);
         } else {
             QCOMPARE(lastMessage(), QString());
-            QCOMPARE(boxes(), (QStringList{key, "新名", "", "", "地址"}));
-            const QList<QStringList> added{{key, "新名", "<null>", "<null>", "地址"}};
-            QCOMPARE(tableRows(), before + added);
-            // The new row is current: the next row is past the end.
-            press("Command4");
-            QVERIFY(boxesReadOnly());
+            QCOMPARE(box(1)->text(), path == QLatin1String("next") ? QStringLiteral("B3") : QStringLiteral("B1"));
+            press(path == QLatin1String("next") ? "Command3" : "Command4");
+            QCOMPARE(boxes(), edited);
         }
+        QCOMPARE(tableRows(), after);
+    }
+
+    // The checks of every write find their rows through an index of the
+    // file the setup tool makes, never by reading a whole table.
+    void checksReadNoWholeTable_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QVariantList>("params");
+        for (const RecordTable* table : {&RecordTables::book, &RecordTables::staff}) {
+            QTest::newRow(qPrintable(table->keyHoldersQuery)) << table->keyHoldersQuery << QVariantList{"k", 1};
+            QTest::newRow(qPrintable(table->loansQuery)) << table->loansQuery << QVariantList{"k", "k2"};
+        }
+    }
+    void checksReadNoWholeTable()
+    {
+        QFETCH(QString, query);
+        QFETCH(QVariantList, params);
+        const QList<QStringList> plan = rows(QStringLiteral("EXPLAIN QUERY PLAN ") + query, params);
+        QCOMPARE(plan.size(), 1);
+        QVERIFY2(plan.first().last().startsWith(QLatin1String("SEARCH ")), qPrintable(plan.first().last()));
     }
 
     void disabledButtonsDoNothingWhileConfirming_data() { bothWindows(); }
@@ -340,43 +486,6 @@ private slots:
         QVERIFY(!Forms::isLoaded<StaffRecordWindow>());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(tableRows().size(), 3);
-    }
-
-    void editSavedByMoving_data()
-    {
-        QTest::addColumn<Kind>("kind");
-        QTest::addColumn<QString>("how");
-        for (Kind k : {Kind::Book, Kind::Staff}) {
-            const char* w = k == Kind::Book ? "book" : "staff";
-            QTest::addRow("%s next", w) << k << "next";
-            QTest::addRow("%s previous", w) << k << "previous";
-            QTest::addRow("%s starting an add", w) << k << "add";
-        }
-    }
-    void editSavedByMoving()
-    {
-        useKind();
-        QFETCH(QString, how);
-        seed();
-        open();
-        press("Command4");
-        type(box(2), " 改 ");
-        type(box(1), "b1"); // no check: a move saves what was typed
-        if (how == "next")
-            press("Command4");
-        else if (how == "previous")
-            press("Command3");
-        else
-            press("Command1");
-        QCOMPARE(lastMessage(), QString());
-        QCOMPARE(tableRows().at(1), (QStringList{"b1", " 改 ", "x2", "y2", "z2"}));
-        if (how == "add") {
-            press("Command1"); // refused for the empty key: back on the saved row
-            QCOMPARE(boxes(), (QStringList{"b1", " 改 ", "x2", "y2", "z2"}));
-        } else {
-            press(how == "next" ? "Command3" : "Command4");
-            QCOMPARE(boxes(), (QStringList{"b1", " 改 ", "x2", "y2", "z2"}));
-        }
     }
 
     void deleteAsks_data()
@@ -413,6 +522,91 @@ private slots:
             QCOMPARE(tableRows().size(), 3);
             QCOMPARE(boxes(), (QStringList{"B2", "two", "pending", "", ""}));
         }
+    }
+
+    // A book on loan, or a staff member who holds one, can be neither
+    // deleted nor given a new key on any path: the loan would point at
+    // nothing and could never be returned. A change of letter case alone is
+    // no new key, as the file compares keys; edge blanks make one.
+    void rowsOnLoanStay_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<bool>("lent");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("key"); // typed over B2 before the action; none for a delete
+        QTest::addColumn<bool>("refused");
+
+        for (Kind k : {Kind::Book, Kind::Staff}) {
+            const char* w = k == Kind::Book ? "book" : "staff";
+            QTest::addRow("%s lent: delete", w) << k << true << "delete" << "" << true;
+            QTest::addRow("%s lent while the question waits: delete", w) << k << false << "delete, lent meanwhile" << ""
+                                                                         << true;
+            QTest::addRow("%s not lent: delete", w) << k << false << "delete" << "" << false;
+            for (const char* action : {"save-edit", "next", "add on an edited row"}) {
+                if (k == Kind::Staff && QLatin1String(action) == QLatin1String("save-edit"))
+                    continue;
+                QTest::addRow("%s lent: %s, new key", w, action) << k << true << action << "B2X" << true;
+                QTest::addRow("%s lent: %s, trailing blank", w, action) << k << true << action << "B2 " << true;
+                QTest::addRow("%s lent: %s, letter case only", w, action) << k << true << action << "b2" << false;
+                QTest::addRow("%s lent: %s, key kept", w, action) << k << true << action << "B2" << false;
+                QTest::addRow("%s not lent: %s, new key", w, action) << k << false << action << "B2X" << false;
+            }
+        }
+    }
+    void rowsOnLoanStay()
+    {
+        useKind();
+        QFETCH(bool, lent);
+        QFETCH(QString, action);
+        QFETCH(QString, key);
+        QFETCH(bool, refused);
+        seed();
+        if (lent)
+            exec(traits(kind).loanOfB2);
+        const QList<QStringList> before = tableRows();
+        const QStringList loansBefore = rows(QStringLiteral("SELECT * FROM record")).value(0);
+        open();
+        press("Command4");
+
+        if (action.startsWith(QLatin1String("delete"))) {
+            if (action != QLatin1String("delete"))
+                dialogs.whileAsking = [this] { exec(traits(kind).loanOfB2); };
+            press("Command2");
+            // A row already on loan is refused before any question.
+            QCOMPARE(dialogs.asked.size(), lent ? 0 : 1);
+            if (refused) {
+                QCOMPARE(lastMessage(), traits(kind).deleteOnLoan);
+                QVERIFY(messageIconVisible(MessageIcon::notice));
+                QCOMPARE(tableRows(), before);
+                QCOMPARE(box(1)->text(), QStringLiteral("B2"));
+            } else {
+                QCOMPARE(lastMessage(), QString());
+                QCOMPARE(tableRows(), (QList<QStringList>{before.at(0), before.at(2)}));
+            }
+        } else {
+            type(box(1), key);
+            type(box(2), "新名");
+            press(action == QLatin1String("save-edit") ? "cmdmodify" : action == QLatin1String("next") ? "Command4"
+                                                                                                       : "Command1");
+            QStringList edited = before.at(1);
+            edited[0] = key;
+            edited[1] = QStringLiteral("新名");
+            if (refused) {
+                QCOMPARE(lastMessage(), traits(kind).newKeyOnLoan);
+                QVERIFY(messageIconVisible(MessageIcon::notice));
+                QCOMPARE(tableRows(), before);
+                QCOMPARE(boxes(), before.at(1));
+                QCOMPARE(button("Command1")->Caption(), QStringLiteral("添加记录"));
+            } else {
+                QCOMPARE(lastMessage(), action == QLatin1String("save-edit") ? QStringLiteral("修改成功!") : QString());
+                QCOMPARE(tableRows(), (QList<QStringList>{before.at(0), edited, before.at(2)}));
+            }
+        }
+        // Whatever happened, every loan still finds its row, and no loan was touched.
+        QCOMPARE(rows(traits(kind).strandedLoans), QList<QStringList>());
+        if (lent)
+            QCOMPARE(rows(QStringLiteral("SELECT * FROM record")).value(0), loansBefore);
+        QVERIFY(!loaded()->windowRecordset()->connection()->inTransaction());
     }
 
     void reopenStartsOnFirstRow_data()
@@ -486,97 +680,61 @@ private slots:
         QCOMPARE(tableRows().size(), 4);
     }
 
-    void saveEdit_data()
-    {
-        QTest::addColumn<QString>("editedCode"); // the second of the three books
-        QTest::addColumn<QString>("fourthCode"); // a fourth book, if any
-        QTest::addColumn<QString>("code");       // typed over the edited book's code
-        QTest::addColumn<QString>("refusal");    // empty when the edit is saved
-
-        const QString exists = QStringLiteral("此书号已经存在!");
-        QTest::newRow("code kept") << "B2" << "" << "B2" << "";
-        QTest::newRow("code kept, other case") << "B2" << "" << "b2" << "";
-        QTest::newRow("another row's code") << "B2" << "" << "B3" << exists;
-        QTest::newRow("another row's code, other case") << "B2" << "" << "b1" << exists;
-        QTest::newRow("another row's code with edge blanks") << "B2" << "" << "  b1 " << exists;
-        QTest::newRow("own code with edge blanks") << "B2" << "" << " B2  " << "";
-        QTest::newRow("new code") << "B9" << "" << "B9" << "";
-        QTest::newRow("blank-padded code kept") << " B2" << "" << " B2" << "";
-        QTest::newRow("another row's blank-padded code") << "B2" << " B5" << " B5" << exists;
-        QTest::newRow("a code that another row holds with blanks") << "B2" << " B5" << "B5" << "";
-        QTest::newRow("empty code") << "B2" << "" << "" << "图书编号不能为空!";
-        QTest::newRow("code of blanks is not empty") << "B2" << "" << "  " << "";
-    }
-    void saveEdit()
-    {
-        QFETCH(QString, editedCode);
-        QFETCH(QString, fourthCode);
-        QFETCH(QString, code);
-        QFETCH(QString, refusal);
-        kind = Kind::Book;
-        seed({{"B1", "one", "x1", "y1", "z1"}, {editedCode, "two", "x2", "y2", "z2"}, {"B3", "three", "x3", "y3", "z3"}});
-        if (!fourthCode.isEmpty())
-            seed({{fourthCode, "four", "", "", ""}});
-        const QList<QStringList> before = tableRows();
-        open();
-        press("Command4");
-        type(box(1), code);
-        type(box(2), "新书名");
-        press("cmdmodify");
-
-        const QList<QStringList> stored = tableRows();
-        const QStringList edited = {code, "新书名", "x2", "y2", "z2"};
-        if (refusal.isEmpty()) {
-            QCOMPARE(lastMessage(), QStringLiteral("修改成功!"));
-            QVERIFY(messageIconVisible(MessageIcon::info));
-            QCOMPARE(stored.at(1), edited);
-            QCOMPARE(boxes(), edited);
-        } else {
-            QCOMPARE(lastMessage(), refusal);
-            QVERIFY(messageIconVisible(MessageIcon::notice));
-            QCOMPARE(stored, before);
-            QCOMPARE(boxes(), before.at(1));
-        }
-        QCOMPARE(stored.size(), before.size());
-        // Nothing stays pending: moving on writes nothing more.
-        press("Command4");
-        QCOMPARE(tableRows(), stored);
-    }
-
-    // A second desk adds the same key at the moment this desk writes its row:
-    // the key check and the write are one write transaction, so the other
-    // desk has to wait (here: is told the file is busy) and the key stays
-    // unique.
+    // A second desk writes at the moment this desk writes its row: adds the
+    // same key, or lends the book (or to the staff member) this desk deletes
+    // or renumbers. The checks and the write are one write transaction, so
+    // the other desk has to wait (here: is told the file is busy) and the
+    // key stays unique, and no loan is left without its row.
     void aSecondDeskWaitsForTheKeyCheck_data()
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("otherDesk");
         QTest::addColumn<QString>("message");
-        QTest::newRow("book add") << Kind::Book << "Command1" << "";
-        QTest::newRow("staff add") << Kind::Staff << "Command1" << "";
-        QTest::newRow("book save-edit") << Kind::Book << "cmdmodify" << "修改成功!";
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QList<QStringList>>("checked");
+
+        for (Kind k : {Kind::Book, Kind::Staff}) {
+            const char* w = k == Kind::Book ? "book" : "staff";
+            const Traits& t = traits(k);
+            const QString addsN1 = QStringLiteral("INSERT INTO %1 VALUES ('n1', 'theirs', '', '', '')").arg(t.table);
+            const QString holdersOfN1 =
+                QStringLiteral("SELECT %2, %3 FROM %1 WHERE %2='N1'")
+                    .arg(t.table, t.key, k == Kind::Book ? QStringLiteral("图书名称") : QStringLiteral("姓名"));
+            const QList<QStringList> mine{{"N1", "mine"}};
+            QTest::addRow("%s add", w) << k << "Command1" << addsN1 << "" << holdersOfN1 << mine;
+            QTest::addRow("%s move's save", w) << k << "Command4" << addsN1 << "" << holdersOfN1 << mine;
+            if (k == Kind::Book)
+                QTest::addRow("%s save-edit", w) << k << "cmdmodify" << addsN1 << "修改成功!" << holdersOfN1 << mine;
+            QTest::addRow("%s delete", w) << k << "Command2" << t.loanOfB2 << "" << t.strandedLoans << QList<QStringList>();
+            QTest::addRow("%s renumbered by a move", w)
+                << k << "Command4" << t.loanOfB2 << "" << t.strandedLoans << QList<QStringList>();
+        }
     }
     void aSecondDeskWaitsForTheKeyCheck()
     {
         useKind();
         QFETCH(QString, command);
+        QFETCH(QString, otherDesk);
         QFETCH(QString, message);
+        QFETCH(QString, check);
+        QFETCH(QList<QStringList>, checked);
         seed();
         open();
-        press(command == QLatin1String("Command1") ? "Command1" : "Command4");
-        type(box(1), "N1");
-        type(box(2), "mine");
+        press("Command4"); // on B2
+        if (command == QLatin1String("Command1"))
+            press("Command1");
+        if (command != QLatin1String("Command2")) {
+            type(box(1), "N1");
+            type(box(2), "mine");
+        }
 
-        const QString table = traits(kind).table;
-        OtherDesk other(databasePath(), QStringLiteral("INSERT INTO %1 VALUES ('n1', 'theirs', '', '', '')").arg(table),
-                        loaded()->windowRecordset()->connection());
+        OtherDesk other(databasePath(), otherDesk, loaded()->windowRecordset()->connection());
         press(qPrintable(command));
 
         QCOMPARE(other.result(), SQLITE_BUSY);
         QCOMPARE(lastMessage(), message);
-        const QList<QStringList> holders =
-            rows(QStringLiteral("SELECT %2, %3 FROM %1 WHERE %2='N1'").arg(table, traits(kind).key, secondField()));
-        QCOMPARE(holders, (QList<QStringList>{{"N1", "mine"}}));
+        QCOMPARE(rows(check), checked);
     }
 
     // Another desk deletes the book this window shows, or changes it, and
@@ -587,6 +745,7 @@ private slots:
     {
         QTest::addColumn<QString>("otherDesk");
         QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("edited");
         QTest::addColumn<QList<QStringList>>("tableAfter");
 
         const QString replaced = QStringLiteral("DELETE FROM book WHERE 图书编码='B3'; "
@@ -596,16 +755,22 @@ private slots:
                                              {"X999", "theirs", "", "", ""}};
         const QList<QStringList> retitledRows = {{"B1", "one", "x1", "y1", "z1"}, {"B2", "two", "x2", "y2", "z2"},
                                                  {"B3", "theirs", "x3", "y3", "z3"}};
-        QTest::newRow("save-edit, row replaced") << replaced << "cmdmodify" << withX999;
-        QTest::newRow("delete, row replaced") << replaced << "Command2" << withX999;
-        QTest::newRow("save-edit, title changed") << retitled << "cmdmodify" << retitledRows;
-        QTest::newRow("delete, title changed") << retitled << "Command2" << retitledRows;
-        QTest::newRow("move, title changed") << retitled << "Command3" << retitledRows;
+        const QString deleted = QStringLiteral("DELETE FROM book WHERE 图书编码='B3'");
+        const QList<QStringList> withoutB3 = {{"B1", "one", "x1", "y1", "z1"}, {"B2", "two", "x2", "y2", "z2"}};
+        QTest::newRow("save-edit, row replaced") << replaced << "cmdmodify" << true << withX999;
+        QTest::newRow("delete, row replaced") << replaced << "Command2" << false << withX999;
+        QTest::newRow("save-edit, title changed") << retitled << "cmdmodify" << true << retitledRows;
+        QTest::newRow("delete, title changed") << retitled << "Command2" << false << retitledRows;
+        QTest::newRow("move, title changed") << retitled << "Command3" << true << retitledRows;
+        QTest::newRow("move, row deleted") << deleted << "Command3" << true << withoutB3;
+        QTest::newRow("save-edit of nothing, row deleted") << deleted << "cmdmodify" << false << withoutB3;
+        QTest::newRow("save-edit of nothing, title changed") << retitled << "cmdmodify" << false << retitledRows;
     }
     void anotherDeskChangedTheRow()
     {
         QFETCH(QString, otherDesk);
         QFETCH(QString, command);
+        QFETCH(bool, edited);
         QFETCH(QList<QStringList>, tableAfter);
         kind = Kind::Book;
         seed();
@@ -613,7 +778,7 @@ private slots:
         press("Command4");
         press("Command4");
         QCOMPARE(box(1)->text(), QStringLiteral("B3"));
-        if (command != QLatin1String("Command2"))
+        if (edited)
             type(box(2), "mine");
 
         for (const QString& statement : otherDesk.split(QStringLiteral("; ")))
@@ -621,6 +786,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DbError, press(qPrintable(command)));
         QVERIFY(lastMessage() != QStringLiteral("修改成功!"));
         QCOMPARE(tableRows(), tableAfter);
+        QVERIFY(!loaded()->windowRecordset()->connection()->inTransaction());
     }
 };
 
