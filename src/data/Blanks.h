@@ -14,11 +14,3 @@ inline QString trimBlanks(const QString& text)
         --end;
     return text.mid(start, end - start);
 }
-
-inline QString trimLeadingBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start) == QLatin1Char(' '))
-        ++start;
-    return text.mid(start);
-}

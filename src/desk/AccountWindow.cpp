@@ -14,7 +14,11 @@
 namespace {
 
 const QString kTable = QStringLiteral("user_table");
-const QString kAccountsNamed = QStringLiteral("select * from user_table where [登录名]=?");
+// The accounts under a name, compared as the login compares names: trimmed
+// of edge blanks, letter case ignored. The second "?" takes the rowid of an
+// account to leave out (Null for none).
+const QString kAccountsNamed =
+    QStringLiteral("select * from user_table where trim([登录名], ' ') collate nocase = ? and _rowid_ is not ?");
 // One account exactly: the row an entry of the list stands for, still under
 // the name the entry shows. Names alone can differ only in blanks, or repeat.
 const QString kListedAccount = QStringLiteral("select * from user_table where _rowid_=? and [登录名]=?");
@@ -147,7 +151,7 @@ void AccountWindow::selectNoEntry()
 
 bool AccountWindow::nameTaken(const QString& name)
 {
-    openAccounts(kAccountsNamed, {name});
+    openAccounts(kAccountsNamed, {name, QVariant()});
     return m_recordset->recordCount() > 0;
 }
 
@@ -169,11 +173,9 @@ void AccountWindow::addAccount()
         reportNameTaken(name);
         return;
     }
-    const std::optional<int> level = rightsLevel(ui->Text3->text());
-    if (!level) {
-        ShowMessage(MessageIcon::notice, QStringLiteral("用户权限级别必须是1--4之间的整数！"));
+    const std::optional<int> level = levelTyped();
+    if (!level)
         return;
-    }
     if (!confirmed(this, QStringLiteral("增加用户吗？")))
         return;
     if (!addUnlessTaken(name, passwordHashToStore(), *level)) {
@@ -195,7 +197,9 @@ bool AccountWindow::addUnlessTaken(const QString& name, const QString& passwordH
     if (nameTaken(name))
         return false;
     m_recordset->addNew();
-    m_recordset->setField(kName, trimLeadingBlanks(ui->Text1->text()));
+    // Stored as the check and the login compare it: a name kept with
+    // trailing blanks would be found by neither.
+    m_recordset->setField(kName, name);
     m_recordset->setField(kPassword, passwordHash);
     m_recordset->setField(kLevel, level);
     m_recordset->update();
@@ -210,6 +214,14 @@ void AccountWindow::requireSelectedAccount() const
     // was read.
     if (!m_selection || !m_selection->hasCurrentRow())
         throw changedByAnotherUser(kTable);
+}
+
+std::optional<int> AccountWindow::levelTyped()
+{
+    const std::optional<int> level = rightsLevel(ui->Text3->text());
+    if (!level)
+        ShowMessage(MessageIcon::notice, QStringLiteral("用户权限级别必须是1--4之间的整数！"));
+    return level;
 }
 
 void AccountWindow::changeAccount()
@@ -227,24 +239,16 @@ void AccountWindow::changeAccount()
     // write of the row, which goes through only while the row still holds
     // what was read; otherwise nothing is written and the failure says so.
     requireSelectedAccount();
+    // A level the login cannot use would lock the account out for good.
+    const std::optional<int> level = levelTyped();
+    if (!level)
+        return;
     const std::optional<QString> newHash =
         m_maskedHash ? std::nullopt : std::optional<QString>(PasswordHash::hash(ui->Text2->text()));
     const qint64 rowId = ui->List1->item(m_selIndex)->data(kRowIdRole).toLongLong();
-    {
-        Transaction transaction(m_selection->connection());
-        if (newHash)
-            m_selection->setField(kPassword, *newHash);
-        m_selection->setField(kLevel, trimBlanks(ui->Text3->text()));
-        m_selection->setField(kName, name);
-        try {
-            m_selection->update();
-        } catch (...) {
-            // A level text the table refuses leaves the account whole and the
-            // selection as it was read.
-            m_selection->cancelUpdate();
-            throw;
-        }
-        transaction.commit();
+    if (!changeUnlessTaken(name, newHash, *level, rowId)) {
+        reportNameTaken(name);
+        return;
     }
 
     appendEntry(name, rowId);
@@ -255,6 +259,31 @@ void AccountWindow::changeAccount()
     selectNoEntry();
     clearBoxes();
     m_selIndex = -1;
+}
+
+bool AccountWindow::changeUnlessTaken(const QString& name, const std::optional<QString>& passwordHash, int level,
+                                      qint64 rowId)
+{
+    // Two accounts under one name would leave one of them unable to log in.
+    // The account may keep its own name in other letter case or blanks.
+    Transaction transaction(m_selection->connection());
+    auto holders = std::make_shared<Recordset>();
+    holders->open(kAccountsNamed, m_selection->connection(), {name, rowId});
+    if (holders->recordCount() > 0)
+        return false;
+    if (passwordHash)
+        m_selection->setField(kPassword, *passwordHash);
+    m_selection->setField(kLevel, level);
+    m_selection->setField(kName, name);
+    try {
+        m_selection->update();
+    } catch (...) {
+        // A write that fails leaves the selection as it was read.
+        m_selection->cancelUpdate();
+        throw;
+    }
+    transaction.commit();
+    return true;
 }
 
 void AccountWindow::deleteAccount()

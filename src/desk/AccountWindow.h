@@ -43,6 +43,12 @@ private:
     // Checks the name again and adds the account, in one write transaction;
     // false, with nothing written, when the name is taken by then.
     bool addUnlessTaken(const QString& name, const QString& passwordHash, int level);
+    // Writes the change of the selected account unless another account holds
+    // the name, the check and the write in one write transaction; false,
+    // with nothing written, when the name is taken.
+    bool changeUnlessTaken(const QString& name, const std::optional<QString>& passwordHash, int level, qint64 rowId);
+    // The rights level typed, 1 to 4; reports the refusal of anything else.
+    std::optional<int> levelTyped();
     // Fails, as a write that finds its row changed does, when the selection
     // found no account behind the picked entry.
     void requireSelectedAccount() const;

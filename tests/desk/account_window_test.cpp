@@ -184,8 +184,11 @@ private slots:
         QTest::newRow("selection shows the account")
             << two << "sel 1" << "admin|carol" << "carol|<mask>|2" << 1 << "1111" << "admin:4|carol:2" << "" << "";
         QTest::newRow("add with blanks around the name")
-            << two << "name=  bob  ;pass=pw;level=2;add" << "admin|carol|bob  " << "||" << -1 << "1111"
-            << "admin:4|carol:2|bob  :2" << "" << "增加用户吗？";
+            << two << "name=  bob  ;pass=pw;level=2;add" << "admin|carol|bob" << "||" << -1 << "1111"
+            << "admin:4|carol:2|bob:2" << "" << "增加用户吗？";
+        QTest::newRow("the same name with a trailing blank added twice")
+            << two << "name=carl ;pass=pw;level=2;add;name=carl ;pass=pw;level=2;add" << "admin|carol|carl"
+            << "carl |pw|2" << -1 << "1111" << "admin:4|carol:2|carl:2" << "" << "增加用户吗？|用户账号carl已存在!";
         QTest::newRow("add with an empty name")
             << two << "name=   ;level=2;add" << "admin|carol" << "   ||2" << -1 << "1111" << "admin:4|carol:2"
             << "用户名不能为空！" << "";
@@ -225,9 +228,21 @@ private slots:
         QTest::newRow("delete right after a change")
             << two << "sel 0;name=boss;change;delete" << "carol|boss" << "||" << -1 << "1111" << "boss:4|carol:2"
             << "请挑选要删除的项！" << "";
-        QTest::newRow("change may take another account's name")
-            << two << "sel 1;name=admin;change" << "admin|admin" << "||" << -1 << "1111" << "admin:4|admin:2" << ""
-            << "";
+        QTest::newRow("change onto another account's name")
+            << two << "sel 1;name=admin;change" << "admin|carol" << "admin|<mask>|2" << 1 << "1111" << "admin:4|carol:2"
+            << "" << "用户账号admin已存在!";
+        QTest::newRow("change onto another account's name in other case, with blanks")
+            << two << "sel 1;name= ADMIN ;level=3;change" << "admin|carol" << " ADMIN |<mask>|3" << 1 << "1111"
+            << "admin:4|carol:2" << "" << "用户账号ADMIN已存在!";
+        QTest::newRow("change keeps its own name in other case")
+            << two << "sel 1;name= CAROL ;level=3;change" << "admin|CAROL" << "||" << -1 << "1111" << "admin:4|CAROL:3"
+            << "" << "";
+        for (const char* level : {"9", "0", "abc", "", "3.5"}) {
+            QTest::addRow("change to level '%s' refused", level)
+                << two << QStringLiteral("sel 1;name=caroline;level=%1;change").arg(QLatin1String(level))
+                << "admin|carol" << QStringLiteral("caroline|<mask>|%1").arg(QLatin1String(level)) << 1 << "1111"
+                << "admin:4|carol:2" << refused << "";
+        }
         QTest::newRow("delete the selected account")
             << two << "sel 1;delete" << "admin" << "||" << -1 << "1111" << "admin:4" << "" << "确实要删除此用户吗？";
         QTest::newRow("delete cancelled")
@@ -258,9 +273,15 @@ private slots:
         QTest::newRow("delete the plain name")
             << lookalikes << "sel 2;delete" << "admin|bob  " << "||" << -1 << "1111" << "admin:4|bob  :3" << ""
             << "确实要删除此用户吗？";
-        QTest::newRow("change the blank-padded name")
-            << lookalikes << "sel 1;level=4;change" << "admin|bob|bob" << "||" << -1 << "1111"
-            << "admin:4|bob:4|bob:2" << "" << "";
+        QTest::newRow("change the blank-padded name onto the plain one")
+            << lookalikes << "sel 1;level=4;change" << "admin|bob  |bob" << "bob  |<mask>|4" << 1 << "1111"
+            << "admin:4|bob  :3|bob:2" << "" << "用户账号bob已存在!";
+        QTest::newRow("change the blank-padded name to a free one")
+            << lookalikes << "sel 1;name=bobby;level=4;change" << "admin|bob|bobby" << "||" << -1 << "1111"
+            << "admin:4|bobby:4|bob:2" << "" << "";
+        QTest::newRow("add a name that an account holds with trailing blanks")
+            << lookalikes << "name=BOB;level=1;add" << "admin|bob  |bob" << "BOB||1" << -1 << "1111"
+            << "admin:4|bob  :3|bob:2" << "" << "用户账号BOB已存在!";
         QTest::newRow("change the plain name")
             << lookalikes << "sel 2;name=robert;change" << "admin|bob  |robert" << "||" << -1 << "1111"
             << "admin:4|bob  :3|robert:2" << "" << "";
@@ -274,6 +295,9 @@ private slots:
         QTest::newRow("change the first of two equal names")
             << twins << "sel 1;name=eva;change" << "admin|eve |eva" << "||" << -1 << "1111" << "admin:4|eva:1|eve :2"
             << "" << "";
+        QTest::newRow("change the first of two equal names, keeping the name")
+            << twins << "sel 1;change" << "admin|eve |eve " << "eve |<mask>|1" << 1 << "1111" << "admin:4|eve :1|eve :2"
+            << "" << "用户账号eve已存在!";
     }
 
     void edgeCases()
@@ -381,6 +405,8 @@ private slots:
         QTest::newRow("the same account changed at once")
             << "sel 1;name=carol;level=3;change" << "update user_table set 权限=1 where 登录名='carol'"
             << "admin:4|carol:3";
+        QTest::newRow("the new name of a change added at once")
+            << "sel 1;name=bob;change" << "insert into user_table values ('BOB', 'x', 3)" << "admin:4|bob:2";
     }
 
     void aSecondDeskWaitsForTheWrite()
@@ -488,20 +514,32 @@ private slots:
     void refusedChangeLeavesTheAccountWhole_data()
     {
         QTest::addColumn<QString>("level");
-        QTest::newRow("letters") << "abc";
-        QTest::newRow("fraction") << "3.5";
-        QTest::newRow("empty") << "";
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("refusal"); // a message, or the question of a taken name
+        const QString refused = QStringLiteral("用户权限级别必须是1--4之间的整数！");
+        QTest::newRow("level out of range") << "9" << "caroline" << refused;
+        QTest::newRow("letters") << "abc" << "caroline" << refused;
+        QTest::newRow("fraction") << "3.5" << "caroline" << refused;
+        QTest::newRow("empty") << "" << "caroline" << refused;
+        QTest::newRow("another account's name") << "3" << "Admin" << "用户账号Admin已存在!";
     }
 
     void refusedChangeLeavesTheAccountWhole()
     {
         QFETCH(QString, level);
+        QFETCH(QString, name);
+        QFETCH(QString, refusal);
         openAccountsOf(QStringLiteral("admin:Secret-1:4,carol:pw:2"));
         const auto before = rows(QStringLiteral("select * from user_table order by rowid"));
-        run(QStringLiteral("sel 1;name=caroline;pass=other;level=") + level);
-        QVERIFY_THROWS_EXCEPTION(DbError, click(button(2)));
+        run(QStringLiteral("sel 1;name=%1;pass=other;level=%2;change").arg(name, level));
+        QCOMPARE(lastMessage().isEmpty() ? askedTexts() : lastMessage(), refusal);
         QCOMPARE(rows(QStringLiteral("select * from user_table order by rowid")), before);
         QVERIFY(!Database::DbConnection->inTransaction());
+        // The selection still stands for carol's row: a change with a good
+        // level goes through.
+        run(QStringLiteral("name=carol;level=3;change"));
+        QCOMPARE(accountsText(), QStringLiteral("admin:4|carol:3"));
+        QVERIFY(PasswordHash::verify(QStringLiteral("other"), storedHash(QStringLiteral("carol"))));
     }
 
     void closeAndMinimise()
@@ -529,14 +567,28 @@ private slots:
         QCOMPARE(enabledButtons(), QStringLiteral("1111"));
     }
 
+    // The name is stored as the login compares it, so the new account logs
+    // in under its name typed with or without the blanks around it.
+    void newAccountLogsIn_data()
+    {
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("typedAtLogin");
+        QTest::newRow("plain name") << "clerk" << "clerk";
+        QTest::newRow("trailing blank") << "clerk " << "clerk";
+        QTest::newRow("blanks around, logged in with a trailing blank") << "  clerk  " << "clerk ";
+    }
+
     void newAccountLogsIn()
     {
+        QFETCH(QString, added);
+        QFETCH(QString, typedAtLogin);
         startDesk();
         loginAsAdmin();
         Forms::show<AccountWindow>();
-        run(QStringLiteral("name=clerk;pass= pw-9 ;level=2;add"));
+        run(QStringLiteral("name=%1;pass= pw-9 ;level=2;add").arg(added));
+        QCOMPARE(accountsText(), QStringLiteral("admin:4|clerk:2"));
         logOut();
-        login(QStringLiteral("clerk"), QStringLiteral("pw-9"));
+        login(typedAtLogin, QStringLiteral("pw-9"));
         QVERIFY(Forms::ifLoaded<MainWindow>()->isVisible());
         QCOMPARE(int(Database::UserRights), 2);
     }
