@@ -5,12 +5,15 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 DeskApplication::DeskApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Lorvane"));
     installFontSubstitutes();
+    installQtTranslation();
 }
 
 bool DeskApplication::notify(QObject* receiver, QEvent* event)
@@ -41,4 +44,15 @@ void DeskApplication::installFontSubstitutes()
     for (const QString& name : {QStringLiteral("宋体"), QStringLiteral("新宋体"), QStringLiteral("MS Sans Serif"),
                                 QStringLiteral("SimSun"), QStringLiteral("NSimSun")})
         QFont::insertSubstitutions(name, chinese);
+}
+
+void DeskApplication::installQtTranslation()
+{
+    // The platform's message boxes carry Qt's standard buttons; in a desk
+    // that speaks Simplified Chinese they read 确定, 取消, 是 and 否.
+    auto* translator = new QTranslator(this);
+    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(translator);
+    else
+        delete translator;
 }

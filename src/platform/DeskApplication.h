@@ -14,4 +14,6 @@ public:
 
     // Makes the desk's fonts available under the names the layouts use.
     static void installFontSubstitutes();
+    // Loads Qt's own Simplified Chinese texts, whatever the system's locale.
+    void installQtTranslation();
 };
