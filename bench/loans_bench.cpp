@@ -3,6 +3,7 @@
 // loans as it found them, so every click does the same work.
 
 #include "support/BenchDatabase.h"
+#include "support/QuietPlatform.h"
 
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     // The message window stays loaded, so unloading a tool window never ends the program.

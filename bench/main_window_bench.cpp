@@ -4,6 +4,7 @@
 // LORVANE_BENCH_BOOKS sets the number of books (default 1,000,000).
 
 #include "support/BenchDatabase.h"
+#include "support/QuietPlatform.h"
 
 #include "controls/xpcmdbutton.h"
 #include "data/Database.h"
@@ -126,6 +127,7 @@ BENCHMARK(BM_PatternSearchTitles)->Unit(benchmark::kMillisecond)->Iterations(10)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/RecordsetModel.h"
 #include "support/BenchDatabase.h"
+#include "support/QuietPlatform.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -70,6 +71,7 @@ BENCHMARK(OpenTableAndBindGrid)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietOffscreenPlatform();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
