@@ -4,6 +4,7 @@
 
 #include "support/BenchDatabase.h"
 #include "support/QuietPlatform.h"
+#include "support/ShownMessage.h"
 
 #include "data/Connection.h"
 #include "data/Database.h"
@@ -27,17 +28,11 @@ BenchDatabase* g_database = nullptr;
 const QString kStaff = QStringLiteral("W-BENCH");
 const QString kBook = BenchDatabase::bookCode(700000);
 
-ConnectionPtr& direct()
-{
-    static ConnectionPtr connection = Connection::open(g_database->path());
-    return connection;
-}
-
 void prepareStaffMember()
 {
-    direct()->execute(QStringLiteral("INSERT INTO worker (工号, 姓名) VALUES (?, '基准')"), {kStaff});
+    g_database->direct().execute(QStringLiteral("INSERT INTO worker (工号, 姓名) VALUES (?, '基准')"), {kStaff});
     for (int i : {800000, 800001})
-        direct()->execute(QStringLiteral("INSERT INTO record VALUES (?,?,'2026-12-01')"),
+        g_database->direct().execute(QStringLiteral("INSERT INTO record VALUES (?,?,'2026-12-01')"),
                           {kStaff, BenchDatabase::bookCode(i)});
 }
 
@@ -50,12 +45,6 @@ W& openWithTexts()
     return window;
 }
 
-QString shownMessage()
-{
-    auto* messages = Forms::ifLoaded<MessageWindow>();
-    return messages ? messages->text() : QString();
-}
-
 void LendingClick(benchmark::State& state)
 {
     LendingWindow& window = openWithTexts<LendingWindow>();
@@ -64,7 +53,7 @@ void LendingClick(benchmark::State& state)
         state.PauseTiming();
         if (shownMessage() != QStringLiteral("借阅成功！"))
             state.SkipWithError("the loan was refused");
-        direct()->execute(QStringLiteral("DELETE FROM record WHERE 图书编码=?"), {kBook});
+        g_database->direct().execute(QStringLiteral("DELETE FROM record WHERE 图书编码=?"), {kBook});
         state.ResumeTiming();
     }
 }
@@ -75,7 +64,7 @@ void ReturnsClick(benchmark::State& state)
     ReturnsWindow& window = openWithTexts<ReturnsWindow>();
     for (auto _ : state) {
         state.PauseTiming();
-        direct()->execute(QStringLiteral("INSERT INTO record VALUES (?,?,'2026-12-14')"), {kStaff, kBook});
+        g_database->direct().execute(QStringLiteral("INSERT INTO record VALUES (?,?,'2026-12-14')"), {kStaff, kBook});
         state.ResumeTiming();
         window.ReturnBook();
         state.PauseTiming();
@@ -127,7 +116,6 @@ int main(int argc, char** argv)
     ShowMessage(MessageIcon::info, QString());
     benchmark::RunSpecifiedBenchmarks();
     Forms::unloadAll();
-    direct().reset();
     Database::reset();
     benchmark::Shutdown();
     return 0;

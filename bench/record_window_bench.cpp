@@ -6,6 +6,7 @@
 
 #include "support/BenchDatabase.h"
 #include "support/QuietPlatform.h"
+#include "support/ShownMessage.h"
 
 #include "controls/xpcmdbutton.h"
 #include "data/Connection.h"
@@ -27,12 +28,6 @@ BookRecordWindow* g_window = nullptr;
 const QString kNewCode = QStringLiteral("N-BENCH");
 const QString kTakenCode = BenchDatabase::bookCode(500000);
 
-ConnectionPtr& direct()
-{
-    static ConnectionPtr connection = Connection::open(g_database->path());
-    return connection;
-}
-
 void press(const char* name)
 {
     auto* button = g_window->findChild<xpcmdbutton*>(QString::fromLatin1(name));
@@ -47,12 +42,6 @@ void type(const char* boxName, const QString& text)
     // Each character as the text of its key event, Chinese ones included.
     for (const QChar c : text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-QString shownMessage()
-{
-    auto* messages = Forms::ifLoaded<MessageWindow>();
-    return messages ? messages->text() : QString();
 }
 
 void clearMessage()
@@ -86,7 +75,7 @@ void AddAccepted(benchmark::State& state)
         state.PauseTiming();
         if (!shownMessage().isEmpty())
             state.SkipWithError("the add was refused");
-        direct()->execute(QStringLiteral("DELETE FROM book WHERE 图书编码=?"), {kNewCode});
+        g_database->direct().execute(QStringLiteral("DELETE FROM book WHERE 图书编码=?"), {kNewCode});
         state.ResumeTiming();
     }
 }
@@ -146,7 +135,6 @@ int main(int argc, char** argv)
     g_window = &Forms::show<BookRecordWindow>();
     benchmark::RunSpecifiedBenchmarks();
     Forms::unloadAll();
-    direct().reset();
     Database::reset();
     benchmark::Shutdown();
     return 0;

@@ -66,6 +66,13 @@ BenchDatabase::BenchDatabase(Size size)
     db->commitTrans();
 }
 
+Connection& BenchDatabase::direct()
+{
+    if (!m_direct)
+        m_direct = Connection::open(path());
+    return *m_direct;
+}
+
 QString BenchDatabase::path() const
 {
     return QDir(m_dir->path()).filePath(QStringLiteral("data/Lorvane.db"));

@@ -11,6 +11,7 @@
 namespace benchmark {
 class State;
 }
+class Connection;
 
 class BenchDatabase
 {
@@ -26,6 +27,9 @@ public:
 
     QString folder() const { return m_dir->path(); }
     QString path() const;
+    // A connection of the benchmark's own, for arranging the rows between
+    // timed steps as another desk would.
+    Connection& direct();
     // Bytes of text in table book (the sum of its cells' UTF-8 lengths).
     qint64 bookTextBytes() const;
 
@@ -40,4 +44,5 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::shared_ptr<Connection> m_direct;
 };
