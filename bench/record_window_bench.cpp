@@ -61,18 +61,24 @@ void KeyCheckAlone(benchmark::State& state)
 }
 BENCHMARK(KeyCheckAlone)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// "添加记录", the code and a title typed, then the timed "确   定".
+// "添加记录", the code and a title typed untimed, then the timed "确   定";
+// the timing stays paused after it, for the caller's check of the message.
+void timedAdd(benchmark::State& state, const QString& code)
+{
+    state.PauseTiming();
+    clearMessage();
+    press("Command1");
+    type("Text1", code);
+    type("Text2", QStringLiteral("基准书"));
+    state.ResumeTiming();
+    press("Command1");
+    state.PauseTiming();
+}
+
 void AddAccepted(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        clearMessage();
-        press("Command1");
-        type("Text1", kNewCode);
-        type("Text2", QStringLiteral("基准书"));
-        state.ResumeTiming();
-        press("Command1");
-        state.PauseTiming();
+        timedAdd(state, kNewCode);
         if (!shownMessage().isEmpty())
             state.SkipWithError("the add was refused");
         g_database->direct().execute(QStringLiteral("DELETE FROM book WHERE 图书编码=?"), {kNewCode});
@@ -84,13 +90,7 @@ BENCHMARK(AddAccepted)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAgg
 void AddRefused(benchmark::State& state)
 {
     for (auto _ : state) {
-        state.PauseTiming();
-        clearMessage();
-        press("Command1");
-        type("Text1", kTakenCode);
-        state.ResumeTiming();
-        press("Command1");
-        state.PauseTiming();
+        timedAdd(state, kTakenCode);
         if (shownMessage() != QStringLiteral("此书号已经存在!"))
             state.SkipWithError("the taken code was not refused");
         state.ResumeTiming();

@@ -70,8 +70,13 @@ RecordsetPtr KeyLookup(const QString& sql, const QString& text)
 
 RecordsetPtr Query(const QString& sql, const QVariantList& params)
 {
+    return Query(connection(), sql, params);
+}
+
+RecordsetPtr Query(const ConnectionPtr& connection, const QString& sql, const QVariantList& params)
+{
     auto recordset = std::make_shared<Recordset>();
-    recordset->open(sql, connection(), params);
+    recordset->open(sql, connection, params);
     return recordset;
 }
 

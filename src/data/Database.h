@@ -40,6 +40,8 @@ void OpenTable(const QString& table);
 RecordsetPtr KeyLookup(const QString& sql, const QString& text);
 // A query whose "?" markers take the given texts in order, on DbConnection.
 RecordsetPtr Query(const QString& sql, const QVariantList& params);
+// The same on the given connection: a window's own, inside its transaction.
+RecordsetPtr Query(const ConnectionPtr& connection, const QString& sql, const QVariantList& params);
 // A statement (no rows) whose "?" markers take the given values, on DbConnection.
 int Execute(const QString& sql, const QVariantList& params);
 

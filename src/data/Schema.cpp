@@ -80,7 +80,9 @@ void createDatabase(const QString& path, const FirstAccount& admin, bool withSam
     const QFileInfo target(path);
     if (target.exists())
         throw DbError(QStringLiteral("数据库文件“%1”已经存在，不会覆盖").arg(path));
-    if (admin.name.trimmed().isEmpty())
+    // Stored as the login compares names: without the blanks around it.
+    const QString name = admin.name.trimmed();
+    if (name.isEmpty())
         throw DbError(QStringLiteral("管理员账号不能为空"));
     // The first account holds every right; an empty password would open them to anyone.
     if (trimBlanks(admin.password).isEmpty())
@@ -105,7 +107,7 @@ void createDatabase(const QString& path, const FirstAccount& admin, bool withSam
         for (const QString& statement : tableStatements())
             db->execute(statement);
         db->execute(QStringLiteral("INSERT INTO user_table (登录名, 密码, 权限) VALUES (?,?,4)"),
-                    {admin.name, PasswordHash::hash(admin.password)});
+                    {name, PasswordHash::hash(admin.password)});
         if (withSamples)
             addSamples(*db);
         db->commitTrans();

@@ -2,6 +2,9 @@
 
 #include "data/Connection.h"
 
+#include <QString>
+#include <functional>
+
 // One write transaction on a connection, begun at once with the write lock
 // taken (BEGIN IMMEDIATE): another desk's transaction on the same file waits
 // until this one ends and then sees what it wrote. Rolled back unless
@@ -34,3 +37,19 @@ private:
     ConnectionPtr m_connection;
     bool m_committed = false;
 };
+
+// Runs the checks and, when they refuse nothing (an empty text), the write,
+// in one write transaction; returns what the checks refused. The lock is
+// released by the time the caller reports a refusal, so that no other desk
+// waits while a message window is built.
+inline QString writeUnlessRefused(const ConnectionPtr& connection, const std::function<QString()>& checks,
+                                  const std::function<void()>& write)
+{
+    Transaction transaction(connection);
+    const QString refusal = checks();
+    if (!refusal.isEmpty())
+        return refusal;
+    write();
+    transaction.commit();
+    return {};
+}

@@ -267,9 +267,7 @@ bool AccountWindow::changeUnlessTaken(const QString& name, const std::optional<Q
     // Two accounts under one name would leave one of them unable to log in.
     // The account may keep its own name in other letter case or blanks.
     Transaction transaction(m_selection->connection());
-    auto holders = std::make_shared<Recordset>();
-    holders->open(kAccountsNamed, m_selection->connection(), {name, rowId});
-    if (holders->recordCount() > 0)
+    if (Database::Query(m_selection->connection(), kAccountsNamed, {name, rowId})->recordCount() > 0)
         return false;
     if (passwordHash)
         m_selection->setField(kPassword, *passwordHash);

@@ -22,26 +22,36 @@ void LendingWindow::LendBook()
     // The checks and the new loan are one write transaction: a second desk
     // lending at the same moment waits, then finds this loan, so no book is
     // lent twice and no staff member gets a fifth loan.
-    Transaction transaction(Database::DbConnection);
-    if (!staffAndBookExist())
-        return;
+    const QString refusal = writeUnlessRefused(
+        Database::DbConnection, [this] { return loanRefusal(); }, [this] { addLoan(); });
+    if (refusal.isEmpty())
+        ShowMessage(MessageIcon::info, QStringLiteral("借阅成功！"));
+    else
+        ShowMessage(MessageIcon::notice, refusal);
+}
+
+QString LendingWindow::loanRefusal()
+{
+    if (const QString refusal = staffAndBookRefusal(); !refusal.isEmpty())
+        return refusal;
 
     m_lookup->close();
     keepAsLookup(Database::KeyLookup(QStringLiteral("select * from record where [图书编码]=?"), bookText()));
-    if (m_lookup->recordCount() > 0) {
-        ShowMessage(MessageIcon::notice, QStringLiteral("此图书已经被借阅！"));
-        return;
-    }
+    if (m_lookup->recordCount() > 0)
+        return QStringLiteral("此图书已经被借阅！");
 
     m_current->close();
     const int held = loansHeld();
     if (held >= MaxLoansPerStaff) {
-        ShowMessage(MessageIcon::notice, QStringLiteral("借阅图书已超限（>4）!"));
         showCount(held);
-        return;
+        return QStringLiteral("借阅图书已超限（>4）!");
     }
     showCount(held + 1);
+    return {};
+}
 
+void LendingWindow::addLoan()
+{
     // The row keeps both texts as typed: the checks above matched them untrimmed.
     // The loan table is opened for adding only; reading every stored loan to
     // append one would make each loan cost a full pass over the table.
@@ -52,7 +62,4 @@ void LendingWindow::LendBook()
     m_current->setField(QStringLiteral("图书编码"), bookText());
     m_current->setField(QStringLiteral("借阅时间"), QDate::currentDate().toString(Qt::ISODate));
     m_current->update();
-    transaction.commit();
-
-    ShowMessage(MessageIcon::info, QStringLiteral("借阅成功！"));
 }

@@ -22,5 +22,9 @@ public:
     void LendBook();
 
 private:
+    // The refusal of the first check that fails, or empty; shows the count.
+    QString loanRefusal();
+    void addLoan();
+
     std::unique_ptr<Ui::LendingWindow> ui;
 };

@@ -3,7 +3,6 @@
 #include "controls/xpcmdbutton.h"
 #include "controls/xptopbuttons.h"
 #include "data/Database.h"
-#include "desk/MessageWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -54,19 +53,15 @@ void LoanWindow::showCount(int count)
     m_controls.countLabel->setText(countText(count));
 }
 
-bool LoanWindow::staffAndBookExist()
+QString LoanWindow::staffAndBookRefusal()
 {
     keepAsCurrent(Database::KeyLookup(QStringLiteral("select * from worker where [工号]=?"), staffText()));
-    if (m_current->recordCount() <= 0) {
-        ShowMessage(MessageIcon::notice, QStringLiteral("没有此工号!"));
-        return false;
-    }
+    if (m_current->recordCount() <= 0)
+        return QStringLiteral("没有此工号!");
     keepAsLookup(Database::KeyLookup(QStringLiteral("select * from book where [图书编码]=?"), bookText()));
-    if (m_lookup->recordCount() == 0) {
-        ShowMessage(MessageIcon::notice, QStringLiteral("没有此图书编号!"));
-        return false;
-    }
-    return true;
+    if (m_lookup->recordCount() == 0)
+        return QStringLiteral("没有此图书编号!");
+    return {};
 }
 
 int LoanWindow::loansHeld()

@@ -53,8 +53,8 @@ protected:
 
     // The first two checks of both clicks, each an untrimmed key lookup:
     // the staff member (into CurrentRecordset), then the book (into
-    // LookupRecordset). A failed check is reported; false ends the click.
-    bool staffAndBookExist();
+    // LookupRecordset). Returns the refusal of the first that fails, or empty.
+    QString staffAndBookRefusal();
     // The staff member's loans, looked up with the untrimmed staff number
     // into CurrentRecordset.
     int loansHeld();

@@ -111,13 +111,6 @@ void RecordWindow::startAdd()
     m_recordset->addNew();
 }
 
-RecordsetPtr RecordWindow::lookUp(const QString& query, const QVariantList& params) const
-{
-    auto found = std::make_shared<Recordset>();
-    found->open(query, m_recordset->connection(), params);
-    return found;
-}
-
 bool RecordWindow::loansWouldBeStranded(const QVariant& newKey)
 {
     return lookUp(m_table.loansQuery, {m_recordset->originalValue(keyField()), newKey})->recordCount() > 0;
@@ -145,22 +138,20 @@ QString RecordWindow::writeRefusal(std::optional<qint64> editedRow)
 
 bool RecordWindow::save(std::optional<qint64> editedRow)
 {
-    QString refusal;
-    {
-        // Another desk checking and writing the same key, or lending this
-        // book, waits for this transaction and then sees what it wrote.
-        Transaction transaction(m_recordset->connection());
-        // A row another desk has changed or deleted is never written, also
-        // when nothing was edited.
-        if (editedRow)
-            m_recordset->verifyUnchanged();
-        refusal = writeRefusal(editedRow);
-        if (refusal.isEmpty()) {
-            m_recordset->update();
-            transaction.commit();
-            return true;
-        }
-    }
+    // Another desk checking and writing the same key, or lending this book,
+    // waits for this transaction and then sees what it wrote.
+    const QString refusal = writeUnlessRefused(
+        m_recordset->connection(),
+        [&] {
+            // A row another desk has changed or deleted is never written,
+            // also when nothing was edited.
+            if (editedRow)
+                m_recordset->verifyUnchanged();
+            return writeRefusal(editedRow);
+        },
+        [this] { m_recordset->update(); });
+    if (refusal.isEmpty())
+        return true;
     ShowMessage(MessageIcon::notice, refusal);
     m_recordset->cancelUpdate();
     return false;
@@ -207,15 +198,8 @@ void RecordWindow::deleteRecord()
                                                Dialogs::Buttons::YesNo, Dialogs::Icon::None);
     if (answer != Dialogs::Answer::Yes)
         return;
-    QString refusal;
-    {
-        Transaction transaction(m_recordset->connection());
-        refusal = deleteRefusal();
-        if (refusal.isEmpty()) {
-            m_recordset->deleteCurrent();
-            transaction.commit();
-        }
-    }
+    const QString refusal = writeUnlessRefused(
+        m_recordset->connection(), [this] { return deleteRefusal(); }, [this] { m_recordset->deleteCurrent(); });
     if (!refusal.isEmpty()) {
         ShowMessage(MessageIcon::notice, refusal);
         return;

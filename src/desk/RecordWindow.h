@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Database.h"
 #include "data/Recordset.h"
 #include "desk/DeskWindow.h"
 
@@ -93,7 +94,10 @@ private:
     bool loansWouldBeStranded(const QVariant& newKey);
     // A lookup on the connection of the window's recordset, so that it runs
     // inside the window's write transaction.
-    RecordsetPtr lookUp(const QString& query, const QVariantList& params) const;
+    RecordsetPtr lookUp(const QString& query, const QVariantList& params) const
+    {
+        return Database::Query(m_recordset->connection(), query, params);
+    }
     QString keyField() const { return m_table.fields[0]; }
     xpcmdbutton* button(const QString& name) const;
     QLineEdit* box(int number) const;

@@ -17,32 +17,36 @@ ReturnsWindow::~ReturnsWindow() = default;
 
 void ReturnsWindow::ReturnBook()
 {
-    // The checks and the delete are one write transaction, as in lending.
-    Transaction transaction(Database::DbConnection);
-    if (!staffAndBookExist())
-        return;
-
-    const int held = loansHeld();
-    if (held == 0) {
-        showCount(0);
-        ShowMessage(MessageIcon::notice, QStringLiteral("您没有借阅此图书!"));
-        return;
-    }
-
     // The loan as the lending stored it: the staff number and the book code
     // exactly as typed. Trimmed texts would match another staff member's
     // loan, or another book's, whose keys differ only in blanks.
     const QVariantList loan = {bookText(), staffText()};
-    keepAsLookup(Database::Query(QStringLiteral("select * from record where [图书编码]=? and [工号]=?"), loan));
-    if (m_lookup->recordCount() == 0) {
-        ShowMessage(MessageIcon::notice, QStringLiteral("您没有借阅此图书!"));
+    int held = 0;
+    int returned = 0;
+    // The checks and the delete are one write transaction, as in lending.
+    const QString refusal = writeUnlessRefused(
+        Database::DbConnection,
+        [&]() -> QString {
+            if (const QString missing = staffAndBookRefusal(); !missing.isEmpty())
+                return missing;
+            held = loansHeld();
+            if (held == 0) {
+                showCount(0);
+                return QStringLiteral("您没有借阅此图书!");
+            }
+            keepAsLookup(Database::Query(QStringLiteral("select * from record where [图书编码]=? and [工号]=?"), loan));
+            if (m_lookup->recordCount() == 0)
+                return QStringLiteral("您没有借阅此图书!");
+            return {};
+        },
+        [&] {
+            returned = Database::Execute(QStringLiteral("delete from record where [图书编码]=? and [工号]=?"), loan);
+            keepAsCurrent(std::make_shared<Recordset>());
+        });
+    if (!refusal.isEmpty()) {
+        ShowMessage(MessageIcon::notice, refusal);
         return;
     }
-
-    const int returned = Database::Execute(QStringLiteral("delete from record where [图书编码]=? and [工号]=?"), loan);
-    keepAsCurrent(std::make_shared<Recordset>());
-    transaction.commit();
-
     ShowMessage(MessageIcon::notice, QStringLiteral("还书成功!"));
     showCount(held - returned);
 }

@@ -49,7 +49,7 @@ void DeskApplication::installFontSubstitutes()
 void DeskApplication::installQtTranslation()
 {
     // The platform's message boxes carry Qt's standard buttons; in a desk
-    // that speaks Simplified Chinese they read 确定, 取消, 是 and 否.
+    // that speaks Simplified Chinese they read 确定, 取消, 是(Y) and 否(N).
     auto* translator = new QTranslator(this);
     if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);

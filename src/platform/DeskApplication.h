@@ -14,6 +14,8 @@ public:
 
     // Makes the desk's fonts available under the names the layouts use.
     static void installFontSubstitutes();
+
+private:
     // Loads Qt's own Simplified Chinese texts, whatever the system's locale.
     void installQtTranslation();
 };

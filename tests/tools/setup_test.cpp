@@ -90,6 +90,10 @@ private slots:
             << QStringList{QStringLiteral("LORVANE_ADMIN_NAME=boss"), QStringLiteral("LORVANE_ADMIN_PASSWORD=Pa55 word")}
             << QByteArray();
         QTest::newRow("answered twice") << QStringList{} << QByteArray("boss\nPa55 word\nPa55 word\n");
+        // Stored as the login compares names, without the blanks around it.
+        QTest::newRow("name with blanks around it")
+            << QStringList{QStringLiteral("LORVANE_ADMIN_NAME=  boss "), QStringLiteral("LORVANE_ADMIN_PASSWORD=Pa55 word")}
+            << QByteArray();
     }
 
     void createsTheAdministratorWithTheGivenPassword()

@@ -81,7 +81,6 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    admin.name = admin.name.trimmed();
     try {
         Schema::createDatabase(path, admin, samples);
     } catch (const DbError& error) {
