@@ -11,6 +11,7 @@
 #include "controls/xpcmdbutton.h"
 #include "data/Connection.h"
 #include "data/Database.h"
+#include "data/Keys.h"
 #include "desk/BookRecordWindow.h"
 #include "desk/Forms.h"
 #include "desk/MessageWindow.h"
@@ -53,8 +54,8 @@ void clearMessage()
 void KeyCheckAlone(benchmark::State& state)
 {
     for (auto _ : state) {
-        const RecordsetPtr holders =
-            Database::Query(RecordTables::book.keyHoldersQuery, {kTakenCode, QVariant()});
+        const RecordsetPtr holders = Keys::holders(Database::DbConnection, RecordTables::book.table,
+                                                   RecordTables::book.keyField(), kTakenCode);
         if (holders->recordCount() != 1)
             state.SkipWithError("the taken code was not found");
     }

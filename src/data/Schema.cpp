@@ -3,6 +3,7 @@
 #include "data/Blanks.h"
 #include "data/Connection.h"
 #include "data/DbError.h"
+#include "data/Keys.h"
 #include "data/PasswordHash.h"
 
 #include <QDate>
@@ -31,12 +32,11 @@ QStringList tableStatements()
                        "读者编号 TEXT COLLATE NOCASE, 姓名 TEXT COLLATE NOCASE, 部门 TEXT COLLATE NOCASE, "
                        "电话 TEXT COLLATE NOCASE) STRICT"),
         QStringLiteral("CREATE INDEX book_code ON book(图书编码)"),
-        // The key rule of the record windows compares keys trimmed of edge
-        // blanks, letter case ignored; these let it find a key at once.
-        QStringLiteral("CREATE INDEX book_code_trimmed ON book(trim(图书编码, ' ') COLLATE NOCASE)"),
+        // Let the record windows' key rule find a key at once.
+        Keys::indexStatement(QStringLiteral("book_code_trimmed"), QStringLiteral("book"), QStringLiteral("图书编码")),
         QStringLiteral("CREATE INDEX book_publisher ON book(出版社)"),
         QStringLiteral("CREATE INDEX worker_number ON worker(工号)"),
-        QStringLiteral("CREATE INDEX worker_number_trimmed ON worker(trim(工号, ' ') COLLATE NOCASE)"),
+        Keys::indexStatement(QStringLiteral("worker_number_trimmed"), QStringLiteral("worker"), QStringLiteral("工号")),
         QStringLiteral("CREATE INDEX record_book ON record(图书编码)"),
         QStringLiteral("CREATE INDEX record_worker ON record(工号)"),
         QStringLiteral("CREATE INDEX user_name ON user_table(登录名)"),
@@ -80,8 +80,8 @@ void createDatabase(const QString& path, const FirstAccount& admin, bool withSam
     const QFileInfo target(path);
     if (target.exists())
         throw DbError(QStringLiteral("数据库文件“%1”已经存在，不会覆盖").arg(path));
-    // Stored as the login compares names: without the blanks around it.
-    const QString name = admin.name.trimmed();
+    // Stored as the login and the account window compare names.
+    const QString name = Keys::trimmed(admin.name);
     if (name.isEmpty())
         throw DbError(QStringLiteral("管理员账号不能为空"));
     // The first account holds every right; an empty password would open them to anyone.

@@ -3,6 +3,7 @@
 #include "data/Blanks.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/Keys.h"
 #include "data/PasswordHash.h"
 #include "data/Transaction.h"
 #include "desk/MessageWindow.h"
@@ -14,11 +15,6 @@
 namespace {
 
 const QString kTable = QStringLiteral("user_table");
-// The accounts under a name, compared as the login compares names: trimmed
-// of edge blanks, letter case ignored. The second "?" takes the rowid of an
-// account to leave out (Null for none).
-const QString kAccountsNamed =
-    QStringLiteral("select * from user_table where trim([登录名], ' ') collate nocase = ? and _rowid_ is not ?");
 // One account exactly: the row an entry of the list stands for, still under
 // the name the entry shows. Names alone can differ only in blanks, or repeat.
 const QString kListedAccount = QStringLiteral("select * from user_table where _rowid_=? and [登录名]=?");
@@ -36,6 +32,11 @@ std::optional<int> rightsLevel(const QString& text)
     if (level.size() == 1 && level.at(0) >= QLatin1Char('1') && level.at(0) <= QLatin1Char('4'))
         return level.at(0).unicode() - '0';
     return std::nullopt;
+}
+
+QString nameTakenMessage(const QString& name)
+{
+    return QStringLiteral("用户账号") + name + QStringLiteral("已存在!");
 }
 
 bool confirmed(QWidget* parent, const QString& question)
@@ -95,20 +96,17 @@ void AccountWindow::appendEntry(const QString& name, qint64 rowId)
     ui->List1->addItem(entry);
 }
 
-void AccountWindow::openAccounts(const QString& query, const QVariantList& params)
+void AccountWindow::keepAsCurrent(const RecordsetPtr& recordset)
 {
-    // A fresh object each time, so that the rows a selection read survive an
-    // add's duplicate check.
-    m_recordset = std::make_shared<Recordset>();
-    m_recordset->open(query, Database::DbConnection, params);
-    Database::CurrentRecordset = m_recordset;
+    m_recordset = recordset;
+    Database::CurrentRecordset = recordset;
 }
 
 void AccountWindow::select(int row)
 {
     m_selIndex = row;
     const QListWidgetItem* entry = ui->List1->item(row);
-    openAccounts(kListedAccount, {entry->data(kRowIdRole), entry->text()});
+    keepAsCurrent(Database::Query(kListedAccount, {entry->data(kRowIdRole), entry->text()}));
     m_selection = m_recordset;
     if (!m_recordset->hasCurrentRow()) {
         // Another desk has deleted or renamed the account since the list was read.
@@ -151,19 +149,20 @@ void AccountWindow::selectNoEntry()
 
 bool AccountWindow::nameTaken(const QString& name)
 {
-    openAccounts(kAccountsNamed, {name, QVariant()});
+    // A fresh recordset each time, so that the rows a selection read survive
+    // an add's duplicate check.
+    keepAsCurrent(Keys::holders(Database::DbConnection, kTable, kName, name));
     return m_recordset->recordCount() > 0;
 }
 
 void AccountWindow::reportNameTaken(const QString& name)
 {
-    Dialogs::current().ask(this, QStringLiteral("用户账号") + name + QStringLiteral("已存在!"), kTitle,
-                           Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+    Dialogs::current().ask(this, nameTakenMessage(name), kTitle, Dialogs::Buttons::Ok, Dialogs::Icon::Information);
 }
 
 void AccountWindow::addAccount()
 {
-    const QString name = trimBlanks(ui->Text1->text());
+    const QString name = Keys::trimmed(ui->Text1->text());
     if (name.isEmpty()) {
         ShowMessage(MessageIcon::notice, QStringLiteral("用户名不能为空！"));
         ui->Text1->setFocus();
@@ -193,18 +192,16 @@ bool AccountWindow::addUnlessTaken(const QString& name, const QString& passwordH
     // The question may have waited for a long time: the name is checked
     // again under the file's write lock, held until the account is written,
     // so two desks adding one name at once cannot both succeed.
-    Transaction transaction(Database::DbConnection);
-    if (nameTaken(name))
-        return false;
-    m_recordset->addNew();
-    // Stored as the check and the login compare it: a name kept with
-    // trailing blanks would be found by neither.
-    m_recordset->setField(kName, name);
-    m_recordset->setField(kPassword, passwordHash);
-    m_recordset->setField(kLevel, level);
-    m_recordset->update();
-    transaction.commit();
-    return true;
+    const QString refusal = writeUnlessRefused(
+        Database::DbConnection, [&] { return nameTaken(name) ? nameTakenMessage(name) : QString(); },
+        [&] {
+            m_recordset->addNew();
+            m_recordset->setField(kName, name);
+            m_recordset->setField(kPassword, passwordHash);
+            m_recordset->setField(kLevel, level);
+            m_recordset->update();
+        });
+    return refusal.isEmpty();
 }
 
 void AccountWindow::requireSelectedAccount() const
@@ -226,7 +223,7 @@ std::optional<int> AccountWindow::levelTyped()
 
 void AccountWindow::changeAccount()
 {
-    const QString name = trimBlanks(ui->Text1->text());
+    const QString name = Keys::trimmed(ui->Text1->text());
     if (name.isEmpty()) {
         ShowMessage(MessageIcon::notice, QStringLiteral("你没有选择要编辑的信息！"));
         ui->Text1->setFocus();
@@ -266,22 +263,27 @@ bool AccountWindow::changeUnlessTaken(const QString& name, const std::optional<Q
 {
     // Two accounts under one name would leave one of them unable to log in.
     // The account may keep its own name in other letter case or blanks.
-    Transaction transaction(m_selection->connection());
-    if (Database::Query(m_selection->connection(), kAccountsNamed, {name, rowId})->recordCount() > 0)
-        return false;
-    if (passwordHash)
-        m_selection->setField(kPassword, *passwordHash);
-    m_selection->setField(kLevel, level);
-    m_selection->setField(kName, name);
-    try {
-        m_selection->update();
-    } catch (...) {
-        // A write that fails leaves the selection as it was read.
-        m_selection->cancelUpdate();
-        throw;
-    }
-    transaction.commit();
-    return true;
+    const ConnectionPtr connection = m_selection->connection();
+    const QString refusal = writeUnlessRefused(
+        connection,
+        [&] {
+            const bool taken = Keys::holders(connection, kTable, kName, name, rowId)->recordCount() > 0;
+            return taken ? nameTakenMessage(name) : QString();
+        },
+        [&] {
+            if (passwordHash)
+                m_selection->setField(kPassword, *passwordHash);
+            m_selection->setField(kLevel, level);
+            m_selection->setField(kName, name);
+            try {
+                m_selection->update();
+            } catch (...) {
+                // A write that fails leaves the selection as it was read.
+                m_selection->cancelUpdate();
+                throw;
+            }
+        });
+    return refusal.isEmpty();
 }
 
 void AccountWindow::deleteAccount()

@@ -37,7 +37,7 @@ private:
     void deleteAccount();
 
     // The add's duplicate check: opens the window's recordset on the accounts
-    // under the name; true when it finds one.
+    // that hold the name (Keys::holders); true when it finds one.
     bool nameTaken(const QString& name);
     void reportNameTaken(const QString& name);
     // Checks the name again and adds the account, in one write transaction;
@@ -53,8 +53,8 @@ private:
     // found no account behind the picked entry.
     void requireSelectedAccount() const;
 
-    // Replaces the window's recordset with the accounts the query finds.
-    void openAccounts(const QString& query, const QVariantList& params);
+    // Makes the recordset the window's own and the program-wide one.
+    void keepAsCurrent(const RecordsetPtr& recordset);
     // A list entry for the account stored under name in the given row.
     void appendEntry(const QString& name, qint64 rowId);
     void clearBoxes();

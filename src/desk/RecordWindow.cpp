@@ -1,8 +1,8 @@
 #include "desk/RecordWindow.h"
 
 #include "controls/xpcmdbutton.h"
-#include "data/Blanks.h"
 #include "data/Database.h"
+#include "data/Keys.h"
 #include "data/Transaction.h"
 #include "desk/FieldBinding.h"
 #include "desk/MessageWindow.h"
@@ -11,34 +11,46 @@
 
 #include <QLineEdit>
 
+QString RecordTable::loadQuery() const
+{
+    return QStringLiteral("select * from ") + table;
+}
+
+QString RecordTable::keyHoldersQuery() const
+{
+    return Keys::holdersQuery(table, keyField());
+}
+
+QString RecordTable::loansQuery() const
+{
+    return QStringLiteral("select * from record where [%1]=? and [%1] is not ?").arg(keyField());
+}
+
 namespace RecordTables {
 
 const RecordTable book{
-    QStringLiteral("select * from book"),
-    {QStringLiteral("图书编码"), QStringLiteral("图书名称"), QStringLiteral("作者"), QStringLiteral("出版社"),
-     QStringLiteral("入库时间")},
-    QStringLiteral("select * from book where trim([图书编码], ' ') collate nocase = ? and _rowid_ is not ?"),
-    QStringLiteral("select * from record where [图书编码]=? and [图书编码] is not ?"),
-    QStringLiteral("图书编号不能为空!"),
-    QStringLiteral("此书号已经存在!"),
-    QStringLiteral("此图书已借出，不能删除!"),
-    QStringLiteral("此图书已借出，不能修改书号!"),
-    {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4"), QStringLiteral("cmdmodify")},
-    true,
+    .table = QStringLiteral("book"),
+    .fields = {QStringLiteral("图书编码"), QStringLiteral("图书名称"), QStringLiteral("作者"), QStringLiteral("出版社"),
+               QStringLiteral("入库时间")},
+    .emptyKeyMessage = QStringLiteral("图书编号不能为空!"),
+    .duplicateKeyMessage = QStringLiteral("此书号已经存在!"),
+    .deleteOnLoanMessage = QStringLiteral("此图书已借出，不能删除!"),
+    .newKeyOnLoanMessage = QStringLiteral("此图书已借出，不能修改书号!"),
+    .disabledDuringAdd = {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4"),
+                          QStringLiteral("cmdmodify")},
+    .savesEdits = true,
 };
 
 const RecordTable staff{
-    QStringLiteral("select * from worker"),
-    {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("电话"),
-     QStringLiteral("住址")},
-    QStringLiteral("select * from worker where trim([工号], ' ') collate nocase = ? and _rowid_ is not ?"),
-    QStringLiteral("select * from record where [工号]=? and [工号] is not ?"),
-    QStringLiteral("职工编号不能为空!"),
-    QStringLiteral("此职工编号已经存在!"),
-    QStringLiteral("此职工还有未还的图书，不能删除!"),
-    QStringLiteral("此职工还有未还的图书，不能修改工号!"),
-    {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4")},
-    false,
+    .table = QStringLiteral("worker"),
+    .fields = {QStringLiteral("工号"), QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("电话"),
+               QStringLiteral("住址")},
+    .emptyKeyMessage = QStringLiteral("职工编号不能为空!"),
+    .duplicateKeyMessage = QStringLiteral("此职工编号已经存在!"),
+    .deleteOnLoanMessage = QStringLiteral("此职工还有未还的图书，不能删除!"),
+    .newKeyOnLoanMessage = QStringLiteral("此职工还有未还的图书，不能修改工号!"),
+    .disabledDuringAdd = {QStringLiteral("Command2"), QStringLiteral("Command3"), QStringLiteral("Command4")},
+    .savesEdits = false,
 };
 
 } // namespace RecordTables
@@ -87,7 +99,7 @@ void RecordWindow::load()
     m_recordset = std::make_shared<Recordset>();
     Database::CurrentRecordset = m_recordset;
     Database::OpenConnection();
-    m_recordset->open(m_table.loadQuery, Database::DbConnection);
+    m_recordset->open(m_table.loadQuery(), Database::DbConnection);
     for (int n = 1; n <= 5; ++n)
         FieldBinding::bind(box(n), m_recordset, m_table.fields[size_t(n - 1)]);
 }
@@ -113,22 +125,34 @@ void RecordWindow::startAdd()
 
 bool RecordWindow::loansWouldBeStranded(const QVariant& newKey)
 {
-    return lookUp(m_table.loansQuery, {m_recordset->originalValue(keyField()), newKey})->recordCount() > 0;
+    // On the window's own connection, inside its write transaction.
+    return Database::Query(m_recordset->connection(), m_table.loansQuery(),
+                           {m_recordset->originalValue(keyField()), newKey})
+               ->recordCount()
+           > 0;
 }
 
-QString RecordWindow::writeRefusal(std::optional<qint64> editedRow)
+QString RecordWindow::keyToStore(std::optional<qint64> editedRow) const
 {
-    // The key as it will be stored; a key of blanks is not empty.
-    const QString key = m_recordset->field(keyField()).toString();
-    if (key.isEmpty())
+    const QString typed = m_recordset->field(keyField()).toString();
+    // An older row may keep edge blanks in its key, and its loans name it so:
+    // a save of its other fields leaves the key alone.
+    if (editedRow && typed == m_recordset->originalValue(keyField()).toString())
+        return typed;
+    return Keys::trimmed(typed);
+}
+
+QString RecordWindow::writeRefusal(const QString& key, std::optional<qint64> editedRow)
+{
+    // A key of blanks is as empty as no key at all.
+    if (Keys::trimmed(key).isEmpty())
         return m_table.emptyKeyMessage;
     // Loans name their book and their staff member by key: a new key would
     // leave them pointing at nothing, never to be returned.
     if (editedRow && loansWouldBeStranded(key))
         return m_table.newKeyOnLoanMessage;
-    // Keys that differ only in edge blanks or letter case are one key.
     const QVariant leftOut = editedRow ? QVariant(*editedRow) : QVariant();
-    const RecordsetPtr holders = lookUp(m_table.keyHoldersQuery, {trimBlanks(key), leftOut});
+    const RecordsetPtr holders = Keys::holders(m_recordset->connection(), m_table.table, keyField(), key, leftOut);
     if (!editedRow)
         Database::LookupRecordset = holders;
     if (holders->recordCount() > 0)
@@ -138,6 +162,7 @@ QString RecordWindow::writeRefusal(std::optional<qint64> editedRow)
 
 bool RecordWindow::save(std::optional<qint64> editedRow)
 {
+    const QString key = keyToStore(editedRow);
     // Another desk checking and writing the same key, or lending this book,
     // waits for this transaction and then sees what it wrote.
     const QString refusal = writeUnlessRefused(
@@ -147,9 +172,14 @@ bool RecordWindow::save(std::optional<qint64> editedRow)
             // also when nothing was edited.
             if (editedRow)
                 m_recordset->verifyUnchanged();
-            return writeRefusal(editedRow);
+            return writeRefusal(key, editedRow);
         },
-        [this] { m_recordset->update(); });
+        [&] {
+            // The boxes then show the key as the file holds it.
+            if (m_recordset->field(keyField()).toString() != key)
+                m_recordset->setField(keyField(), key);
+            m_recordset->update();
+        });
     if (refusal.isEmpty())
         return true;
     ShowMessage(MessageIcon::notice, refusal);

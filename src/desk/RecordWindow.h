@@ -15,17 +15,9 @@ class xpcmdbutton;
 // What sets the book and the staff window apart; everything else they share.
 struct RecordTable
 {
-    QString loadQuery;
+    QString table;
     // The fields shown in Text1 to Text5; Text1 holds the key.
     std::array<QString, 5> fields;
-    // Finds the rows whose key equals a key once both are trimmed of edge
-    // blanks, letter case ignored: its "?" markers take the key trimmed and
-    // the rowid of the row to leave out (Null for none).
-    QString keyHoldersQuery;
-    // Finds the loans of a stored key (the first "?") that would no longer
-    // match the key given second, as the file compares keys; Null for the
-    // second finds every loan of the key.
-    QString loansQuery;
     QString emptyKeyMessage;
     QString duplicateKeyMessage;
     // The refusals of a delete and of a new key while the row has loans.
@@ -34,7 +26,16 @@ struct RecordTable
     // Push buttons that the confirm stage of an add disables.
     QStringList disabledDuringAdd;
     // Whether the window has the save-edit button (cmdmodify).
-    bool savesEdits;
+    bool savesEdits = false;
+
+    QString keyField() const { return fields[0]; }
+    QString loadQuery() const;
+    // Finds the rows that hold a key (Keys::holders).
+    QString keyHoldersQuery() const;
+    // Finds the loans of a stored key (the first "?") that would no longer
+    // match the key given second, as the file compares keys; Null for the
+    // second finds every loan of the key.
+    QString loansQuery() const;
 };
 
 namespace RecordTables {
@@ -45,8 +46,9 @@ extern const RecordTable staff;
 // A window that keeps one table by hand, one row at a time in five bound
 // boxes: browse, add in two stages, delete after a question and, where the
 // table allows it, save an edit. Every write of a row, the save that a move
-// makes included, keeps one rule: no empty key, no key that another row
-// holds, and no row that loans refer to deleted or given a new key.
+// makes included, keeps one rule: the key is stored trimmed of edge blanks;
+// no key that is empty once trimmed, no key that another row holds, and no
+// row that loans refer to deleted or given a new key.
 class RecordWindow : public DeskWindow
 {
     Q_OBJECT
@@ -84,21 +86,19 @@ private:
     // What a move or a new add does first: saves a pending edit of the row
     // it leaves; false, with the edit abandoned, when the save is refused.
     bool savePendingEdit();
-    // The message that refuses writing the pending row, or empty: an empty
-    // key, a new key for a row that has loans, a key another row holds.
-    QString writeRefusal(std::optional<qint64> editedRow);
+    // The key that a save of the pending row stores: trimmed of edge blanks,
+    // unless the edit left the stored key exactly as it was.
+    QString keyToStore(std::optional<qint64> editedRow) const;
+    // The message that refuses storing the pending row under the key, or
+    // empty: an empty key, a new key for a row that has loans, a key another
+    // row holds.
+    QString writeRefusal(const QString& key, std::optional<qint64> editedRow);
     // The message that refuses deleting the current row, or empty.
     QString deleteRefusal();
     // Whether loans of the current row's stored key would be left without
     // their row if its key became newKey (Null: the row goes).
     bool loansWouldBeStranded(const QVariant& newKey);
-    // A lookup on the connection of the window's recordset, so that it runs
-    // inside the window's write transaction.
-    RecordsetPtr lookUp(const QString& query, const QVariantList& params) const
-    {
-        return Database::Query(m_recordset->connection(), query, params);
-    }
-    QString keyField() const { return m_table.fields[0]; }
+    QString keyField() const { return m_table.keyField(); }
     xpcmdbutton* button(const QString& name) const;
     QLineEdit* box(int number) const;
 

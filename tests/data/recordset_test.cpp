@@ -3,12 +3,14 @@
 #include "data/DbError.h"
 #include "data/RecordsetModel.h"
 #include "data/Schema.h"
+#include "data/Transaction.h"
 #include "support/TestDatabase.h"
 
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 // The record-set layer against a real database file in a temporary folder.
 class RecordsetTest : public QObject
@@ -380,6 +382,21 @@ private slots:
         auto check = std::make_shared<Recordset>();
         check->open(QStringLiteral("select * from book"), other);
         QCOMPARE(check->field(QStringLiteral("作者")).toString(), QStringLiteral("t"));
+    }
+
+    // A transaction takes the file's write lock as it begins, not at its
+    // first write, so that no other desk writes between its checks and its
+    // write; the lock goes when it ends, committed or not.
+    void transactionHoldsTheWriteLockFromItsStart()
+    {
+        auto other = Connection::open(Database::databasePath());
+        sqlite3_busy_timeout(other->handle(), 0);
+        const char* insert = "INSERT INTO book (图书编码) VALUES ('B')";
+        {
+            Transaction transaction(Database::DbConnection);
+            QCOMPARE(sqlite3_exec(other->handle(), insert, nullptr, nullptr, nullptr), SQLITE_BUSY);
+        }
+        QCOMPARE(sqlite3_exec(other->handle(), insert, nullptr, nullptr, nullptr), SQLITE_OK);
     }
 
     void refusedValueLeavesTheRowPendingAndTheTableWhole()

@@ -391,33 +391,34 @@ private slots:
         QVERIFY(!Database::DbConnection->inTransaction());
     }
 
-    // A second desk adds the same name, or changes the same account, at the
-    // moment this desk writes: the check and the write hold the file's write
-    // lock, so the other desk has to wait (here: is told the file is busy).
-    void aSecondDeskWaitsForTheWrite_data()
+    // A second desk takes the name just as this desk asks for the write lock
+    // to add an account or rename one. The name check runs under the lock,
+    // after that write, and refuses; a check made before the lock would have
+    // missed it and stored two accounts under one name.
+    void checksRunUnderTheWriteLock_data()
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("otherDesk");
+        QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("tableAfter");
-        QTest::newRow("the same name added at once")
-            << "name=bob;pass=pw;level=2;add" << "insert into user_table values ('BOB', 'x', 3)"
-            << "admin:4|carol:2|bob:2";
-        QTest::newRow("the same account changed at once")
-            << "sel 1;name=carol;level=3;change" << "update user_table set 权限=1 where 登录名='carol'"
-            << "admin:4|carol:3";
+        const QString takesBob = QStringLiteral("insert into user_table values ('BOB', 'x', 3)");
+        QTest::newRow("the same name added at once") << "name=bob;pass=pw;level=2;add" << takesBob
+                                                     << "增加用户吗？|用户账号bob已存在!" << "admin:4|carol:2|BOB:3";
         QTest::newRow("the new name of a change added at once")
-            << "sel 1;name=bob;change" << "insert into user_table values ('BOB', 'x', 3)" << "admin:4|bob:2";
+            << "sel 1;name=bob;change" << takesBob << "用户账号bob已存在!" << "admin:4|carol:2|BOB:3";
     }
 
-    void aSecondDeskWaitsForTheWrite()
+    void checksRunUnderTheWriteLock()
     {
         QFETCH(QString, script);
         QFETCH(QString, otherDesk);
+        QFETCH(QString, asked);
         QFETCH(QString, tableAfter);
         openAccountsOf(QStringLiteral("admin:Secret-1:4,carol:pw:2"));
         OtherDesk other(databasePath(), otherDesk, Database::DbConnection);
         run(script);
-        QCOMPARE(other.result(), SQLITE_BUSY);
+        QCOMPARE(other.result(), SQLITE_OK);
+        QCOMPARE(askedTexts(), asked);
         QCOMPARE(accountsText(), tableAfter);
     }
 

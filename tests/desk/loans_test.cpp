@@ -366,12 +366,12 @@ private slots:
         QCOMPARE(loanRows(), QStringList{"1001|TP001|2020-01-02"});
     }
 
-    // A second desk on the same file writes the loans table while this
-    // desk's click runs, at the moment its own write starts: the click's
-    // checks and write are one transaction, so the other desk has to wait
-    // (here: is told the file is busy) and the loan limit and the one loan
-    // per book hold.
-    void aSecondDeskWaitsForTheClick_data()
+    // A second desk on the same file writes the loans table just as this
+    // desk's click asks for the write lock. The click's checks run under the
+    // lock, after that write, and see it: the book is not lent twice, the
+    // loan limit holds, and a book the other desk took back first is not
+    // reported as returned here. Checks made before the lock would miss it.
+    void checksRunUnderTheWriteLock_data()
     {
         QTest::addColumn<bool>("returnsWindow");
         QTest::addColumn<QStringList>("loans");
@@ -384,16 +384,16 @@ private slots:
         const QStringList threeRows = {"1001|TP001|2020-01-02", "1001|TP002|2020-01-02", "1001|TP003|2020-01-02"};
         QTest::newRow("the same book lent at once")
             << false << QStringList() << "1001|TP001" << "INSERT INTO record VALUES ('1002', 'TP001', '2020-01-02')"
-            << "借阅成功！" << QStringList{"1001|TP001|today"};
+            << "此图书已经被借阅！" << QStringList{"1002|TP001|2020-01-02"};
         QTest::newRow("a fifth loan at once")
             << false << three << "1001|TP004" << "INSERT INTO record VALUES ('1001', 'TP005', '2020-01-02')"
-            << "借阅成功！" << (threeRows + QStringList{"1001|TP004|today"});
-        QTest::newRow("a loan while the book comes back")
+            << "借阅图书已超限（>4）!" << (threeRows + QStringList{"1001|TP005|2020-01-02"});
+        QTest::newRow("the same book returned at once")
             << true << QStringList{"1001|TP001"} << "1001|TP001"
-            << "INSERT INTO record VALUES ('1002', 'TP001', '2020-01-02')" << "还书成功!" << QStringList();
+            << "DELETE FROM record WHERE 工号='1001' AND 图书编码='TP001'" << "您没有借阅此图书!" << QStringList();
     }
 
-    void aSecondDeskWaitsForTheClick()
+    void checksRunUnderTheWriteLock()
     {
         QFETCH(bool, returnsWindow);
         QFETCH(QStringList, loans);
@@ -408,7 +408,7 @@ private slots:
         OtherDesk other(databasePath(), otherDesk, Database::DbConnection);
         this->press(&window, {press});
 
-        QCOMPARE(other.result(), SQLITE_BUSY);
+        QCOMPARE(other.result(), SQLITE_OK);
         QCOMPARE(lastMessage(), message);
         QCOMPARE(loanRows(), rowsAfter);
     }

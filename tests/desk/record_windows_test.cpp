@@ -87,6 +87,15 @@ private:
         return Forms::ifLoaded<StaffRecordWindow>();
     }
 
+    // A loan of the row keyed so, as the lending stores it.
+    void lend(const QString& key)
+    {
+        if (kind == Kind::Book)
+            exec(QStringLiteral("INSERT INTO record VALUES ('W1', ?, '2026-12-01')"), {key});
+        else
+            exec(QStringLiteral("INSERT INTO record VALUES (?, 'K1', '2026-12-01')"), {key});
+    }
+
     QString secondField() const { return kind == Kind::Book ? QStringLiteral("图书名称") : QStringLiteral("姓名"); }
 
     QLineEdit* box(int n) { return child<QLineEdit>(loaded(), QStringLiteral("Text%1").arg(n)); }
@@ -268,9 +277,11 @@ private slots:
 
     // One key rule for every write of a key: the add's "确   定", "修改记录"
     // and the save that a move makes ("上一记录", "下一记录", and "添加记录"
-    // pressed on an edited row). Two keys are one when they are equal once
-    // both are trimmed of edge blanks, letter case ignored; the edited row
-    // itself is left out, so an edit may keep its own key.
+    // pressed on an edited row). A key is stored trimmed of edge blanks,
+    // unless an edit left the stored key exactly as it was; a key that is
+    // empty once trimmed is refused. Two keys are one when they are equal
+    // once both are trimmed, letter case ignored; the edited row itself is
+    // left out, so an edit may keep its own key.
     void keyRule_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -279,6 +290,7 @@ private slots:
         QTest::addColumn<QString>("fourthKey"); // a fourth stored row, if any
         QTest::addColumn<QString>("key");       // typed over the edited row's key, or into a new row
         QTest::addColumn<int>("refusal");       // 0 saved, 1 empty key, 2 key exists
+        QTest::addColumn<QString>("stored");    // the key the file then holds
         QTest::addColumn<bool>("olderFile");    // made before the trimmed keys had their index
 
         struct Case
@@ -289,25 +301,31 @@ private slots:
             const char* key;
             int asAdd;
             int asEdit;
+            const char* stored; // when saved
         };
         const Case cases[] = {
-            {"its own key", "B2", "", "B2", 2, 0},
-            {"its own key in other case", "B2", "", "b2", 2, 0},
-            {"its own key with edge blanks", "B2", "", " B2  ", 2, 0},
-            {"its own blank-padded key", " B2", "", " B2", 2, 0},
-            {"its own key with a trailing blank", "TP010 ", "", "TP010 ", 2, 0},
-            {"another row's key", "B2", "", "B3", 2, 2},
-            {"another row's key in other case", "B2", "", "b1", 2, 2},
-            {"another row's key with edge blanks", "B2", "", "  b1 ", 2, 2},
-            {"another row's blank-padded key as stored", "B2", " B5", " B5", 2, 2},
-            {"a key another row holds with a leading blank", "B2", " B5", "B5", 2, 2},
-            {"the same in other case with a trailing blank", "B2", " B5", "b5 ", 2, 2},
-            {"a key another row holds with a trailing blank", "B2", "TP010 ", "TP010", 2, 2},
-            {"a new key", "B2", "", "B4", 0, 0},
-            {"a new key with edge blanks is kept as typed", "B2", "", " B4 ", 0, 0},
-            {"an empty key", "B2", "", "", 1, 1},
-            {"a key of blanks is not empty", "B2", "", "   ", 0, 0},
+            {"its own key", "B2", "", "B2", 2, 0, "B2"},
+            {"its own key in other case", "B2", "", "b2", 2, 0, "b2"},
+            {"its own key with edge blanks", "B2", "", " B2  ", 2, 0, "B2"},
+            {"its own blank-padded key as stored", " B2", "", " B2", 2, 0, " B2"},
+            {"its own key with a trailing blank as stored", "TP010 ", "", "TP010 ", 2, 0, "TP010 "},
+            {"its own blank-padded key retyped without blanks", " B2", "", "B2", 2, 0, "B2"},
+            {"another row's key", "B2", "", "B3", 2, 2, ""},
+            {"another row's key in other case", "B2", "", "b1", 2, 2, ""},
+            {"another row's key with edge blanks", "B2", "", "  b1 ", 2, 2, ""},
+            {"another row's blank-padded key as stored", "B2", " B5", " B5", 2, 2, ""},
+            {"a key another row holds with a leading blank", "B2", " B5", "B5", 2, 2, ""},
+            {"the same in other case with a trailing blank", "B2", " B5", "b5 ", 2, 2, ""},
+            {"a key another row holds with a trailing blank", "B2", "TP010 ", "TP010", 2, 2, ""},
+            {"a new key", "B2", "", "B4", 0, 0, "B4"},
+            {"a new key with edge blanks is stored trimmed", "B2", "", " B4 ", 0, 0, "B4"},
+            {"an ideographic space is no blank", "B2", "", "\u3000B4", 0, 0, "\u3000B4"},
+            {"an empty key", "B2", "", "", 1, 1, ""},
+            {"a key of blanks is empty", "B2", "", "   ", 1, 1, ""},
+            {"a key of blanks beside a stored one", "B2", "   ", " ", 1, 1, ""},
+            {"a key of blanks left as stored", "   ", "", "   ", 1, 1, ""},
         };
+        const auto text = [](const char* utf8) { return QString::fromUtf8(utf8); };
         for (Kind k : {Kind::Book, Kind::Staff}) {
             const char* w = k == Kind::Book ? "book" : "staff";
             for (const char* path : {"add", "save-edit", "next", "previous", "add on an edited row"}) {
@@ -316,19 +334,17 @@ private slots:
                 const bool add = QLatin1String(path) == QLatin1String("add");
                 for (const Case& c : cases) {
                     QTest::addRow("%s %s, %s", w, path, c.name)
-                        << k << QString::fromLatin1(path) << QString::fromLatin1(c.editedKey)
-                        << QString::fromLatin1(c.fourthKey) << QString::fromLatin1(c.key) << (add ? c.asAdd : c.asEdit)
-                        << false;
+                        << k << text(path) << text(c.editedKey) << text(c.fourthKey) << text(c.key)
+                        << (add ? c.asAdd : c.asEdit) << text(c.stored) << false;
                 }
             }
             // The rule is the same on a file without the index, only slower.
             for (const char* path : {"add", "next"}) {
                 const bool add = QLatin1String(path) == QLatin1String("add");
-                for (const Case& c : {cases[4], cases[10], cases[12]}) {
+                for (const Case& c : {cases[4], cases[11], cases[14]}) {
                     QTest::addRow("%s %s, %s, older file", w, path, c.name)
-                        << k << QString::fromLatin1(path) << QString::fromLatin1(c.editedKey)
-                        << QString::fromLatin1(c.fourthKey) << QString::fromLatin1(c.key) << (add ? c.asAdd : c.asEdit)
-                        << true;
+                        << k << text(path) << text(c.editedKey) << text(c.fourthKey) << text(c.key)
+                        << (add ? c.asAdd : c.asEdit) << text(c.stored) << true;
                 }
             }
         }
@@ -341,6 +357,7 @@ private slots:
         QFETCH(QString, fourthKey);
         QFETCH(QString, key);
         QFETCH(int, refusal);
+        QFETCH(QString, stored);
         QFETCH(bool, olderFile);
         if (olderFile) {
             exec(QStringLiteral("DROP INDEX book_code_trimmed"));
@@ -375,8 +392,8 @@ private slots:
                 if (refusal == 2)
                     QCOMPARE(Database::LookupRecordset->recordCount(), 1);
             } else {
-                QCOMPARE(boxes(), (QStringList{key, "新名", "", "", "地址"}));
-                const QList<QStringList> added{{key, "新名", "<null>", "<null>", "地址"}};
+                QCOMPARE(boxes(), (QStringList{stored, "新名", "", "", "地址"}));
+                const QList<QStringList> added{{stored, "新名", "<null>", "<null>", "地址"}};
                 QCOMPARE(tableRows(), before + added);
                 // The new row is current: the next row is past the end.
                 press("Command4");
@@ -388,7 +405,7 @@ private slots:
         type(box(1), key);
         type(box(2), "新名");
         QStringList edited = second;
-        edited[0] = key;
+        edited[0] = stored;
         edited[1] = QStringLiteral("新名");
         QList<QStringList> after = before;
         after[1] = edited;
@@ -443,8 +460,8 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QVariantList>("params");
         for (const RecordTable* table : {&RecordTables::book, &RecordTables::staff}) {
-            QTest::newRow(qPrintable(table->keyHoldersQuery)) << table->keyHoldersQuery << QVariantList{"k", 1};
-            QTest::newRow(qPrintable(table->loansQuery)) << table->loansQuery << QVariantList{"k", "k2"};
+            QTest::newRow(qPrintable(table->keyHoldersQuery())) << table->keyHoldersQuery() << QVariantList{"k", 1};
+            QTest::newRow(qPrintable(table->loansQuery())) << table->loansQuery() << QVariantList{"k", "k2"};
         }
     }
     void checksReadNoWholeTable()
@@ -527,29 +544,42 @@ private slots:
     // A book on loan, or a staff member who holds one, can be neither
     // deleted nor given a new key on any path: the loan would point at
     // nothing and could never be returned. A change of letter case alone is
-    // no new key, as the file compares keys; edge blanks make one.
+    // no new key, as the file compares keys. Edge blanks typed around the
+    // key are trimmed away; an older key stored with edge blanks keeps them
+    // when only other fields change, and losing them is a new key.
     void rowsOnLoanStay_data()
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<bool>("lent");
         QTest::addColumn<QString>("action");
-        QTest::addColumn<QString>("key"); // typed over B2 before the action; none for a delete
+        QTest::addColumn<QString>("storedKey"); // the key of the second row, where the action happens
+        QTest::addColumn<QString>("key");       // typed over it before the action; none for a delete
         QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("keyAfter"); // the key the file then holds, when not refused
 
         for (Kind k : {Kind::Book, Kind::Staff}) {
             const char* w = k == Kind::Book ? "book" : "staff";
-            QTest::addRow("%s lent: delete", w) << k << true << "delete" << "" << true;
-            QTest::addRow("%s lent while the question waits: delete", w) << k << false << "delete, lent meanwhile" << ""
-                                                                         << true;
-            QTest::addRow("%s not lent: delete", w) << k << false << "delete" << "" << false;
+            QTest::addRow("%s lent: delete", w) << k << true << "delete" << "B2" << "" << true << "";
+            QTest::addRow("%s lent while the question waits: delete", w)
+                << k << false << "delete, lent meanwhile" << "B2" << "" << true << "";
+            QTest::addRow("%s not lent: delete", w) << k << false << "delete" << "B2" << "" << false << "";
             for (const char* action : {"save-edit", "next", "add on an edited row"}) {
                 if (k == Kind::Staff && QLatin1String(action) == QLatin1String("save-edit"))
                     continue;
-                QTest::addRow("%s lent: %s, new key", w, action) << k << true << action << "B2X" << true;
-                QTest::addRow("%s lent: %s, trailing blank", w, action) << k << true << action << "B2 " << true;
-                QTest::addRow("%s lent: %s, letter case only", w, action) << k << true << action << "b2" << false;
-                QTest::addRow("%s lent: %s, key kept", w, action) << k << true << action << "B2" << false;
-                QTest::addRow("%s not lent: %s, new key", w, action) << k << false << action << "B2X" << false;
+                const auto row = [&](const char* name, bool lent, const char* storedKey, const char* key, bool refused,
+                                     const char* keyAfter) {
+                    QTest::addRow("%s %s: %s, %s", w, lent ? "lent" : "not lent", action, name)
+                        << k << lent << QString::fromLatin1(action) << QString::fromLatin1(storedKey)
+                        << QString::fromLatin1(key) << refused << QString::fromLatin1(keyAfter);
+                };
+                row("new key", true, "B2", "B2X", true, "");
+                row("trailing blank typed", true, "B2", "B2 ", false, "B2");
+                row("letter case only", true, "B2", "b2", false, "b2");
+                row("key kept", true, "B2", "B2", false, "B2");
+                row("older key with a trailing blank kept", true, "B2 ", "B2 ", false, "B2 ");
+                row("older key with a trailing blank dropped", true, "B2 ", "B2", true, "");
+                row("older key with a trailing blank retyped", true, "B2 ", " B2 ", true, "");
+                row("new key", false, "B2", "B2X", false, "B2X");
             }
         }
     }
@@ -558,19 +588,21 @@ private slots:
         useKind();
         QFETCH(bool, lent);
         QFETCH(QString, action);
+        QFETCH(QString, storedKey);
         QFETCH(QString, key);
         QFETCH(bool, refused);
-        seed();
+        QFETCH(QString, keyAfter);
+        seed({{"B1", "one", "x1", "y1", "z1"}, {storedKey, "two", "x2", "y2", "z2"}, {"B3", "three", "x3", "y3", "z3"}});
         if (lent)
-            exec(traits(kind).loanOfB2);
+            lend(storedKey);
         const QList<QStringList> before = tableRows();
-        const QStringList loansBefore = rows(QStringLiteral("SELECT * FROM record")).value(0);
+        const QList<QStringList> loansBefore = rows(QStringLiteral("SELECT * FROM record"));
         open();
         press("Command4");
 
         if (action.startsWith(QLatin1String("delete"))) {
             if (action != QLatin1String("delete"))
-                dialogs.whileAsking = [this] { exec(traits(kind).loanOfB2); };
+                dialogs.whileAsking = [&] { lend(storedKey); };
             press("Command2");
             // A row already on loan is refused before any question.
             QCOMPARE(dialogs.asked.size(), lent ? 0 : 1);
@@ -578,7 +610,7 @@ private slots:
                 QCOMPARE(lastMessage(), traits(kind).deleteOnLoan);
                 QVERIFY(messageIconVisible(MessageIcon::notice));
                 QCOMPARE(tableRows(), before);
-                QCOMPARE(box(1)->text(), QStringLiteral("B2"));
+                QCOMPARE(box(1)->text(), storedKey);
             } else {
                 QCOMPARE(lastMessage(), QString());
                 QCOMPARE(tableRows(), (QList<QStringList>{before.at(0), before.at(2)}));
@@ -588,9 +620,6 @@ private slots:
             type(box(2), "新名");
             press(action == QLatin1String("save-edit") ? "cmdmodify" : action == QLatin1String("next") ? "Command4"
                                                                                                        : "Command1");
-            QStringList edited = before.at(1);
-            edited[0] = key;
-            edited[1] = QStringLiteral("新名");
             if (refused) {
                 QCOMPARE(lastMessage(), traits(kind).newKeyOnLoan);
                 QVERIFY(messageIconVisible(MessageIcon::notice));
@@ -599,13 +628,16 @@ private slots:
                 QCOMPARE(button("Command1")->Caption(), QStringLiteral("添加记录"));
             } else {
                 QCOMPARE(lastMessage(), action == QLatin1String("save-edit") ? QStringLiteral("修改成功!") : QString());
+                QStringList edited = before.at(1);
+                edited[0] = keyAfter;
+                edited[1] = QStringLiteral("新名");
                 QCOMPARE(tableRows(), (QList<QStringList>{before.at(0), edited, before.at(2)}));
             }
         }
         // Whatever happened, every loan still finds its row, and no loan was touched.
         QCOMPARE(rows(traits(kind).strandedLoans), QList<QStringList>());
         if (lent)
-            QCOMPARE(rows(QStringLiteral("SELECT * FROM record")).value(0), loansBefore);
+            QCOMPARE(rows(QStringLiteral("SELECT * FROM record")), loansBefore);
         QVERIFY(!loaded()->windowRecordset()->connection()->inTransaction());
     }
 
@@ -680,12 +712,12 @@ private slots:
         QCOMPARE(tableRows().size(), 4);
     }
 
-    // A second desk writes at the moment this desk writes its row: adds the
-    // same key, or lends the book (or to the staff member) this desk deletes
-    // or renumbers. The checks and the write are one write transaction, so
-    // the other desk has to wait (here: is told the file is busy) and the
-    // key stays unique, and no loan is left without its row.
-    void aSecondDeskWaitsForTheKeyCheck_data()
+    // A second desk writes just as this desk asks for the write lock to
+    // save or delete a row: it adds the same key, or lends the book (or to
+    // the staff member) this desk deletes or renumbers. The checks run under
+    // the lock, after that write, and refuse; checks made before the lock
+    // would have missed it and stored the key twice or stranded the loan.
+    void checksRunUnderTheWriteLock_data()
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<QString>("command");
@@ -701,17 +733,20 @@ private slots:
             const QString holdersOfN1 =
                 QStringLiteral("SELECT %2, %3 FROM %1 WHERE %2='N1'")
                     .arg(t.table, t.key, k == Kind::Book ? QStringLiteral("图书名称") : QStringLiteral("姓名"));
-            const QList<QStringList> mine{{"N1", "mine"}};
-            QTest::addRow("%s add", w) << k << "Command1" << addsN1 << "" << holdersOfN1 << mine;
-            QTest::addRow("%s move's save", w) << k << "Command4" << addsN1 << "" << holdersOfN1 << mine;
+            const QList<QStringList> theirs{{"n1", "theirs"}};
+            const QString b2Stays = QStringLiteral("SELECT %2 FROM %1 WHERE %2='B2' AND NOT EXISTS (%3)")
+                                        .arg(t.table, t.key, t.strandedLoans);
+            const QList<QStringList> b2{{"B2"}};
+            QTest::addRow("%s add", w) << k << "Command1" << addsN1 << t.keyExists << holdersOfN1 << theirs;
+            QTest::addRow("%s move's save", w) << k << "Command4" << addsN1 << t.keyExists << holdersOfN1 << theirs;
             if (k == Kind::Book)
-                QTest::addRow("%s save-edit", w) << k << "cmdmodify" << addsN1 << "修改成功!" << holdersOfN1 << mine;
-            QTest::addRow("%s delete", w) << k << "Command2" << t.loanOfB2 << "" << t.strandedLoans << QList<QStringList>();
+                QTest::addRow("%s save-edit", w) << k << "cmdmodify" << addsN1 << t.keyExists << holdersOfN1 << theirs;
+            QTest::addRow("%s delete", w) << k << "Command2" << t.loanOfB2 << t.deleteOnLoan << b2Stays << b2;
             QTest::addRow("%s renumbered by a move", w)
-                << k << "Command4" << t.loanOfB2 << "" << t.strandedLoans << QList<QStringList>();
+                << k << "Command4" << t.loanOfB2 << t.newKeyOnLoan << b2Stays << b2;
         }
     }
-    void aSecondDeskWaitsForTheKeyCheck()
+    void checksRunUnderTheWriteLock()
     {
         useKind();
         QFETCH(QString, command);
@@ -732,9 +767,10 @@ private slots:
         OtherDesk other(databasePath(), otherDesk, loaded()->windowRecordset()->connection());
         press(qPrintable(command));
 
-        QCOMPARE(other.result(), SQLITE_BUSY);
+        QCOMPARE(other.result(), SQLITE_OK);
         QCOMPARE(lastMessage(), message);
         QCOMPARE(rows(check), checked);
+        QCOMPARE(box(1)->text(), QStringLiteral("B2"));
     }
 
     // Another desk deletes the book this window shows, or changes it, and

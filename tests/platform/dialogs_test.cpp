@@ -5,6 +5,7 @@
 #include "platform/DeskApplication.h"
 #include "platform/Dialogs.h"
 
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -17,6 +18,24 @@ Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 class DialogsTest : public QObject
 {
     Q_OBJECT
+
+private:
+    static QMessageBox* shownMessageBox()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+                return box;
+        }
+        return nullptr;
+    }
+
+    static void closeEveryDialog()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+                dialog->reject();
+        }
+    }
 
 private slots:
     void standardButtonsReadInChinese_data()
@@ -47,20 +66,34 @@ private slots:
 
         QStringList shown;
         QString title;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            title = box->windowTitle();
-            for (QMessageBox::StandardButton each : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No}) {
-                if (QAbstractButton* button = box->button(each))
-                    shown.append(button->text());
+        bool answered = false;
+        // Answers the box as soon as it shows. A box that never shows, or
+        // never takes the answer, fails the row within the limit instead of
+        // leaving the test waiting for good.
+        QDeadlineTimer limit(5000);
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QMessageBox* box = shownMessageBox(); box && !answered) {
+                answered = true;
+                title = box->windowTitle();
+                for (QMessageBox::StandardButton each :
+                     {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No}) {
+                    if (QAbstractButton* button = box->button(each))
+                        shown.append(button->text());
+                }
+                if (QAbstractButton* button = box->button(pressed))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            } else if (limit.hasExpired()) {
+                closeEveryDialog();
             }
-            QTest::mouseClick(box->button(pressed), Qt::LeftButton);
         });
+        watch.start();
         QtDialogs dialogs;
         const Dialogs::Answer given = dialogs.ask(nullptr, QStringLiteral("确实要删除此用户吗？"), QStringLiteral("提示！"),
                                                   buttons, Dialogs::Icon::Information);
+        watch.stop();
+        QVERIFY2(answered, "no message box showed");
         QCOMPARE(title, QStringLiteral("提示！"));
         QCOMPARE(shown, captions);
         QCOMPARE(given, answer);

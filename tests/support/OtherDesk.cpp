@@ -7,6 +7,7 @@ OtherDesk::OtherDesk(const QString& databasePath, const QString& sql, const Conn
     , m_watched(watched)
     , m_sql(sql.toUtf8())
 {
+    // It does not wait: a file that is locked shows as SQLITE_BUSY.
     sqlite3_busy_timeout(m_own->handle(), 0);
     sqlite3_trace_v2(m_watched->handle(), SQLITE_TRACE_STMT, &OtherDesk::onStatement, this);
 }
@@ -18,12 +19,10 @@ OtherDesk::~OtherDesk()
 
 int OtherDesk::onStatement(unsigned, void* context, void*, void* text)
 {
+    // Called as a statement starts to run, before it takes any lock.
     auto* desk = static_cast<OtherDesk*>(context);
     const QString sql = QString::fromUtf8(static_cast<const char*>(text));
-    const bool write = sql.startsWith(QLatin1String("INSERT"), Qt::CaseInsensitive)
-                       || sql.startsWith(QLatin1String("UPDATE"), Qt::CaseInsensitive)
-                       || sql.startsWith(QLatin1String("DELETE"), Qt::CaseInsensitive);
-    if (write && desk->m_result == -1)
+    if (sql.startsWith(QLatin1String("BEGIN"), Qt::CaseInsensitive) && desk->m_result == -1)
         desk->m_result = sqlite3_exec(desk->m_own->handle(), desk->m_sql.constData(), nullptr, nullptr, nullptr);
     return 0;
 }

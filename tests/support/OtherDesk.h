@@ -5,10 +5,11 @@
 #include <QByteArray>
 #include <QString>
 
-// A second desk on the same file that tries a write of its own at the moment
-// the watched connection starts its first INSERT, UPDATE or DELETE, and keeps
-// the engine's answer. It does not wait for a lock: a desk that holds the
-// file's write lock from its checks to its write makes it SQLITE_BUSY.
+// A second desk on the same file that commits a write of its own at the
+// moment the watched connection asks for the file's write lock (as its
+// BEGIN starts), and keeps the engine's answer. A check that runs under that
+// lock sees what the other desk wrote; a check that ran before the lock was
+// asked for has missed it, as it would in a real race.
 class OtherDesk
 {
 public:
@@ -17,7 +18,8 @@ public:
     OtherDesk(const OtherDesk&) = delete;
     OtherDesk& operator=(const OtherDesk&) = delete;
 
-    // SQLITE_OK, SQLITE_BUSY, ...; -1 while the watched connection has not written.
+    // SQLITE_OK, SQLITE_BUSY, ...; -1 while the watched connection has not
+    // asked for the lock.
     int result() const { return m_result; }
 
 private:

@@ -86,20 +86,26 @@ private slots:
     {
         QTest::addColumn<QStringList>("env");
         QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("name"); // as stored
         QTest::newRow("from the environment")
             << QStringList{QStringLiteral("LORVANE_ADMIN_NAME=boss"), QStringLiteral("LORVANE_ADMIN_PASSWORD=Pa55 word")}
-            << QByteArray();
-        QTest::newRow("answered twice") << QStringList{} << QByteArray("boss\nPa55 word\nPa55 word\n");
-        // Stored as the login compares names, without the blanks around it.
+            << QByteArray() << "boss";
+        QTest::newRow("answered twice") << QStringList{} << QByteArray("boss\nPa55 word\nPa55 word\n") << "boss";
+        // Stored as the login and the account window compare names: without
+        // the blanks around it, where a blank is the space character only.
         QTest::newRow("name with blanks around it")
             << QStringList{QStringLiteral("LORVANE_ADMIN_NAME=  boss "), QStringLiteral("LORVANE_ADMIN_PASSWORD=Pa55 word")}
-            << QByteArray();
+            << QByteArray() << "boss";
+        QTest::newRow("name with an ideographic space and a tab around it")
+            << QStringList{QStringLiteral("LORVANE_ADMIN_NAME=\u3000boss\t "), QStringLiteral("LORVANE_ADMIN_PASSWORD=Pa55 word")}
+            << QByteArray() << QStringLiteral("\u3000boss\t");
     }
 
     void createsTheAdministratorWithTheGivenPassword()
     {
         QFETCH(QStringList, env);
         QFETCH(QByteArray, input);
+        QFETCH(QString, name);
         QTemporaryDir folder;
         const Run run = runSetup(folder.path(), env, input);
         QVERIFY2(run.status == 0, qPrintable(run.errors));
@@ -107,8 +113,7 @@ private slots:
         auto db = Connection::open(databaseIn(folder.path()));
         auto account = db->prepare(QStringLiteral("SELECT 登录名, 密码, 权限 FROM user_table"), {});
         QCOMPARE(sqlite3_step(account->stmt), SQLITE_ROW);
-        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(account->stmt, 0))),
-                 QStringLiteral("boss"));
+        QCOMPARE(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(account->stmt, 0))), name);
         const QString stored = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(account->stmt, 1)));
         QVERIFY(!stored.contains(QStringLiteral("Pa55")));
         QVERIFY(PasswordHash::verify(QStringLiteral("Pa55 word"), stored));
