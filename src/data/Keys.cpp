@@ -14,11 +14,6 @@ QString compared(const QString& column)
 }
 } // namespace
 
-QString trimmed(const QString& typed)
-{
-    return trimBlanks(typed);
-}
-
 QString holdersQuery(const QString& table, const QString& column)
 {
     return QStringLiteral("select * from %1 where %2 = ? and _rowid_ is not ?").arg(table, compared(column));
@@ -32,7 +27,7 @@ QString indexStatement(const QString& index, const QString& table, const QString
 RecordsetPtr holders(const ConnectionPtr& connection, const QString& table, const QString& column,
                      const QString& key, const QVariant& leftOutRowId)
 {
-    return Database::Query(connection, holdersQuery(table, column), {trimmed(key), leftOutRowId});
+    return Database::Query(connection, holdersQuery(table, column), {trimBlanks(key), leftOutRowId});
 }
 
 } // namespace Keys

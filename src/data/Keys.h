@@ -12,12 +12,10 @@
 // Every lookup of a key and the indexes that speed it up are built here.
 namespace Keys {
 
-// The form in which a typed key or name is stored and looked up.
-QString trimmed(const QString& typed);
-
 // The rows of the table whose column holds the key, leaving out the row with
-// the given rowid (Null for none); run on the given connection, so that a
-// caller's write transaction covers the lookup.
+// the given rowid (Null for none), the key trimmed as trimBlanks() trims;
+// run on the given connection, so that a caller's write transaction covers
+// the lookup.
 RecordsetPtr holders(const ConnectionPtr& connection, const QString& table, const QString& column,
                      const QString& key, const QVariant& leftOutRowId = {});
 

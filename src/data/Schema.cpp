@@ -81,7 +81,7 @@ void createDatabase(const QString& path, const FirstAccount& admin, bool withSam
     if (target.exists())
         throw DbError(QStringLiteral("数据库文件“%1”已经存在，不会覆盖").arg(path));
     // Stored as the login and the account window compare names.
-    const QString name = Keys::trimmed(admin.name);
+    const QString name = trimBlanks(admin.name);
     if (name.isEmpty())
         throw DbError(QStringLiteral("管理员账号不能为空"));
     // The first account holds every right; an empty password would open them to anyone.

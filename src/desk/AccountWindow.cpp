@@ -162,7 +162,7 @@ void AccountWindow::reportNameTaken(const QString& name)
 
 void AccountWindow::addAccount()
 {
-    const QString name = Keys::trimmed(ui->Text1->text());
+    const QString name = trimBlanks(ui->Text1->text());
     if (name.isEmpty()) {
         ShowMessage(MessageIcon::notice, QStringLiteral("用户名不能为空！"));
         ui->Text1->setFocus();
@@ -223,7 +223,7 @@ std::optional<int> AccountWindow::levelTyped()
 
 void AccountWindow::changeAccount()
 {
-    const QString name = Keys::trimmed(ui->Text1->text());
+    const QString name = trimBlanks(ui->Text1->text());
     if (name.isEmpty()) {
         ShowMessage(MessageIcon::notice, QStringLiteral("你没有选择要编辑的信息！"));
         ui->Text1->setFocus();

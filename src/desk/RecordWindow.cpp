@@ -1,6 +1,7 @@
 #include "desk/RecordWindow.h"
 
 #include "controls/xpcmdbutton.h"
+#include "data/Blanks.h"
 #include "data/Database.h"
 #include "data/Keys.h"
 #include "data/Transaction.h"
@@ -126,10 +127,8 @@ void RecordWindow::startAdd()
 bool RecordWindow::loansWouldBeStranded(const QVariant& newKey)
 {
     // On the window's own connection, inside its write transaction.
-    return Database::Query(m_recordset->connection(), m_table.loansQuery(),
-                           {m_recordset->originalValue(keyField()), newKey})
-               ->recordCount()
-           > 0;
+    const QVariantList keys = {m_recordset->originalValue(keyField()), newKey};
+    return Database::Query(m_recordset->connection(), m_table.loansQuery(), keys)->recordCount() > 0;
 }
 
 QString RecordWindow::keyToStore(std::optional<qint64> editedRow) const
@@ -139,13 +138,13 @@ QString RecordWindow::keyToStore(std::optional<qint64> editedRow) const
     // a save of its other fields leaves the key alone.
     if (editedRow && typed == m_recordset->originalValue(keyField()).toString())
         return typed;
-    return Keys::trimmed(typed);
+    return trimBlanks(typed);
 }
 
 QString RecordWindow::writeRefusal(const QString& key, std::optional<qint64> editedRow)
 {
     // A key of blanks is as empty as no key at all.
-    if (Keys::trimmed(key).isEmpty())
+    if (trimBlanks(key).isEmpty())
         return m_table.emptyKeyMessage;
     // Loans name their book and their staff member by key: a new key would
     // leave them pointing at nothing, never to be returned.
