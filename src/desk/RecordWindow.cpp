@@ -17,11 +17,6 @@ QString RecordTable::loadQuery() const
     return QStringLiteral("select * from ") + table;
 }
 
-QString RecordTable::keyHoldersQuery() const
-{
-    return Keys::holdersQuery(table, keyField());
-}
-
 QString RecordTable::loansQuery() const
 {
     return QStringLiteral("select * from record where [%1]=? and [%1] is not ?").arg(keyField());

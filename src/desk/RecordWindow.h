@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/Database.h"
 #include "data/Recordset.h"
 #include "desk/DeskWindow.h"
 
@@ -30,8 +29,6 @@ struct RecordTable
 
     QString keyField() const { return fields[0]; }
     QString loadQuery() const;
-    // Finds the rows that hold a key (Keys::holders).
-    QString keyHoldersQuery() const;
     // Finds the loans of a stored key (the first "?") that would no longer
     // match the key given second, as the file compares keys; Null for the
     // second finds every loan of the key.

@@ -5,6 +5,7 @@
 #include "controls/xptopbuttons.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/Keys.h"
 #include "desk/BookRecordWindow.h"
 #include "desk/Forms.h"
 #include "desk/MessageWindow.h"
@@ -29,9 +30,12 @@ struct Traits
     QString enabledWhileConfirming; // Command1..Command4, then cmdmodify or Command5
     QString deleteOnLoan;
     QString newKeyOnLoan;
-    // A loan of the row keyed B2, and what finds the loans whose row is gone.
-    QString loanOfB2;
+    // Lends the row whose key fills in %1, as the lending stores a loan.
+    QString loanOfKey;
+    // Finds the loans whose row is gone.
     QString strandedLoans;
+
+    QString loanOf(const QString& key) const { return loanOfKey.arg(key); }
 };
 
 const Traits& traits(Kind kind)
@@ -39,12 +43,12 @@ const Traits& traits(Kind kind)
     static const Traits book{
         QStringLiteral("book"), QStringLiteral("图书编码"), QStringLiteral("图书编号不能为空!"),
         QStringLiteral("此书号已经存在!"), QStringLiteral("10000"), QStringLiteral("此图书已借出，不能删除!"),
-        QStringLiteral("此图书已借出，不能修改书号!"), QStringLiteral("INSERT INTO record VALUES ('W1', 'B2', '2026-12-01')"),
+        QStringLiteral("此图书已借出，不能修改书号!"), QStringLiteral("INSERT INTO record VALUES ('W1', '%1', '2026-12-01')"),
         QStringLiteral("SELECT * FROM record r WHERE NOT EXISTS (SELECT 1 FROM book b WHERE b.图书编码 = r.图书编码)")};
     static const Traits staff{
         QStringLiteral("worker"), QStringLiteral("工号"), QStringLiteral("职工编号不能为空!"),
         QStringLiteral("此职工编号已经存在!"), QStringLiteral("10001"), QStringLiteral("此职工还有未还的图书，不能删除!"),
-        QStringLiteral("此职工还有未还的图书，不能修改工号!"), QStringLiteral("INSERT INTO record VALUES ('B2', 'K1', '2026-12-01')"),
+        QStringLiteral("此职工还有未还的图书，不能修改工号!"), QStringLiteral("INSERT INTO record VALUES ('%1', 'K1', '2026-12-01')"),
         QStringLiteral("SELECT * FROM record r WHERE NOT EXISTS (SELECT 1 FROM worker w WHERE w.工号 = r.工号)")};
     return kind == Kind::Book ? book : staff;
 }
@@ -87,16 +91,7 @@ private:
         return Forms::ifLoaded<StaffRecordWindow>();
     }
 
-    // A loan of the row keyed so, as the lending stores it.
-    void lend(const QString& key)
-    {
-        if (kind == Kind::Book)
-            exec(QStringLiteral("INSERT INTO record VALUES ('W1', ?, '2026-12-01')"), {key});
-        else
-            exec(QStringLiteral("INSERT INTO record VALUES (?, 'K1', '2026-12-01')"), {key});
-    }
-
-    QString secondField() const { return kind == Kind::Book ? QStringLiteral("图书名称") : QStringLiteral("姓名"); }
+    void lend(const QString& key) { exec(traits(kind).loanOf(key)); }
 
     QLineEdit* box(int n) { return child<QLineEdit>(loaded(), QStringLiteral("Text%1").arg(n)); }
     xpcmdbutton* button(const QString& name) { return child<xpcmdbutton>(loaded(), name); }
@@ -460,7 +455,8 @@ private slots:
         QTest::addColumn<QString>("query");
         QTest::addColumn<QVariantList>("params");
         for (const RecordTable* table : {&RecordTables::book, &RecordTables::staff}) {
-            QTest::newRow(qPrintable(table->keyHoldersQuery())) << table->keyHoldersQuery() << QVariantList{"k", 1};
+            const QString holders = Keys::holdersQuery(table->table, table->keyField());
+            QTest::newRow(qPrintable(holders)) << holders << QVariantList{"k", 1};
             QTest::newRow(qPrintable(table->loansQuery())) << table->loansQuery() << QVariantList{"k", "k2"};
         }
     }
@@ -737,13 +733,14 @@ private slots:
             const QString b2Stays = QStringLiteral("SELECT %2 FROM %1 WHERE %2='B2' AND NOT EXISTS (%3)")
                                         .arg(t.table, t.key, t.strandedLoans);
             const QList<QStringList> b2{{"B2"}};
+            const QString lendsB2 = t.loanOf(QStringLiteral("B2"));
             QTest::addRow("%s add", w) << k << "Command1" << addsN1 << t.keyExists << holdersOfN1 << theirs;
             QTest::addRow("%s move's save", w) << k << "Command4" << addsN1 << t.keyExists << holdersOfN1 << theirs;
             if (k == Kind::Book)
                 QTest::addRow("%s save-edit", w) << k << "cmdmodify" << addsN1 << t.keyExists << holdersOfN1 << theirs;
-            QTest::addRow("%s delete", w) << k << "Command2" << t.loanOfB2 << t.deleteOnLoan << b2Stays << b2;
+            QTest::addRow("%s delete", w) << k << "Command2" << lendsB2 << t.deleteOnLoan << b2Stays << b2;
             QTest::addRow("%s renumbered by a move", w)
-                << k << "Command4" << t.loanOfB2 << t.newKeyOnLoan << b2Stays << b2;
+                << k << "Command4" << lendsB2 << t.newKeyOnLoan << b2Stays << b2;
         }
     }
     void checksRunUnderTheWriteLock()
