@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -45,24 +46,55 @@ inline void sendMouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseB
     QCoreApplication::sendEvent(target, &event);
 }
 
+inline QTimer* leaveTimer(QWidget* control)
+{
+    return control->findChild<QTimer*>(QStringLiteral("Timer1"));
+}
+
 inline bool timerRunning(QWidget* control)
 {
-    auto* timer = control->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QTimer* timer = leaveTimer(control);
     return timer && timer->isActive();
+}
+
+// How long a wait for the leave timer's tick may last: a thousand times its
+// interval, which only a timer that never ticks reaches, however busy the
+// machine.
+constexpr int kTickLimitMs = 10000;
+
+// Waits until the leave timer has ticked once after this call, so that the
+// control has looked at the pointer where the caller put it. A stopped timer
+// has no tick to come: then the wait lasts one tick of a stand-in timer of the
+// same interval, the time in which a running one would have looked. False
+// when no tick came within the limit.
+[[nodiscard]] inline bool awaitTick(QWidget* control)
+{
+    QTimer* timer = leaveTimer(control);
+    QTimer standIn;
+    if (!timer || !timer->isActive()) {
+        standIn.setSingleShot(true);
+        standIn.setInterval(timer ? timer->interval() : 10);
+        standIn.start();
+        timer = &standIn;
+    }
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    return ticks.wait(kTickLimitMs);
 }
 
 // Steps: "move X Y none|left|right|both", "press X Y left|right",
 // "release X Y left|right", "dblclick X Y left", "tick X Y" (the pointer is
-// put at X, Y and the leave timer gets time to tick), "stream X Y left" (the
-// pointer is put at X, Y and moves arrive there every 4 ms, as from a 125 Hz
-// mouse, until the leave timer has ticked outside; at most 50 of them),
-// "disable", "enable".
+// put at X, Y and the step waits for the leave timer's next tick, see
+// awaitTick), "stream X Y left" (the pointer is put at X, Y and moves arrive
+// there every 4 ms, as from a 125 Hz mouse, until the leave timer has
+// ticked), "disable", "enable".
 //
 // X and Y are the control's pixels. Each event goes where Qt sends it: a
 // press to the innermost widget under the pointer (the caption of a push
 // button, say), and while a button is held every move and release to that
 // same widget, in its own pixels.
-inline void run(QWidget* control, const QStringList& steps)
+//
+// False, with the test failed, when a step goes wrong: the caller returns.
+[[nodiscard]] inline bool run(QWidget* control, const QStringList& steps)
 {
     QWidget* grabber = nullptr;
     Qt::MouseButtons held;
@@ -85,6 +117,10 @@ inline void run(QWidget* control, const QStringList& steps)
                           type == QEvent::MouseMove ? buttons : held, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &event);
     };
+    auto fail = [](const QString& step, const char* why) {
+        QTest::qFail(qPrintable(step + QStringLiteral(": ") + QLatin1String(why)), __FILE__, __LINE__);
+        return false;
+    };
 
     for (const QString& step : steps) {
         const QStringList word = step.split(QLatin1Char(' '));
@@ -100,7 +136,8 @@ inline void run(QWidget* control, const QStringList& steps)
         const QPoint at(word.at(1).toInt(), word.at(2).toInt());
         if (verb == QLatin1String("tick")) {
             pointer() = at;
-            QTest::qWait(40);
+            if (!awaitTick(control))
+                return fail(step, "the leave timer did not tick");
             continue;
         }
         const Qt::MouseButtons named = buttonsNamed(word.at(3));
@@ -109,12 +146,17 @@ inline void run(QWidget* control, const QStringList& steps)
             send(QEvent::MouseMove, at, Qt::NoButton, named);
         } else if (verb == QLatin1String("stream")) {
             pointer() = at;
-            for (int n = 0; n < 50; ++n) {
-                send(QEvent::MouseMove, at, Qt::NoButton, named);
-                QTest::qWait(4);
-                if (!timerRunning(control))
-                    break;
-            }
+            QTimer mouse;
+            mouse.setInterval(4);
+            QObject::connect(&mouse, &QTimer::timeout, [&] { send(QEvent::MouseMove, at, Qt::NoButton, named); });
+            send(QEvent::MouseMove, at, Qt::NoButton, named);
+            mouse.start();
+            QTimer* timer = leaveTimer(control);
+            if (!timer)
+                return fail(step, "the control has no leave timer");
+            QSignalSpy ticks(timer, &QTimer::timeout);
+            if (!ticks.wait(kTickLimitMs))
+                return fail(step, "the leave timer did not tick while moves came");
         } else if (verb == QLatin1String("press")) {
             send(QEvent::MouseButtonPress, at, button, named);
         } else if (verb == QLatin1String("dblclick")) {
@@ -122,9 +164,10 @@ inline void run(QWidget* control, const QStringList& steps)
         } else if (verb == QLatin1String("release")) {
             send(QEvent::MouseButtonRelease, at, button, Qt::NoButton);
         } else {
-            QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
+            return fail(step, "unknown step");
         }
     }
+    return true;
 }
 
 // Records "Click", "MouseOut" and "MouseDown B S X Y @face" and the like.

@@ -195,9 +195,10 @@ void XpCanvasTest::pressesElsewhereChangeNothing()
     QWidget* pressed = target == QLatin1String("xp_canvas1") ? m_panel : widget(qPrintable(target));
     const QRect before = m_window->geometry();
     for (int round = 0; round < 2; ++round) {
-        PointerSteps::run(pressed, {QStringLiteral("press %1 %2 left").arg(at.x()).arg(at.y()),
-                                    QStringLiteral("move %1 %2 left").arg(at.x() + 5).arg(at.y()),
-                                    QStringLiteral("release %1 %2 left").arg(at.x() + 5).arg(at.y())});
+        if (!PointerSteps::run(pressed, {QStringLiteral("press %1 %2 left").arg(at.x()).arg(at.y()),
+                                         QStringLiteral("move %1 %2 left").arg(at.x() + 5).arg(at.y()),
+                                         QStringLiteral("release %1 %2 left").arg(at.x() + 5).arg(at.y())}))
+            return;
         QTest::mouseDClick(pressed, Qt::LeftButton, {}, at);
         QCOMPARE(m_window->windowState(), Qt::WindowNoState);
         m_window->setWindowState(Qt::WindowMaximized);

@@ -249,7 +249,8 @@ void XpcmdbuttonTest::pointerSequences()
     QVERIFY(!caption->geometry().contains(90, 16) && !caption->geometry().contains(10, 5));
     QCOMPARE(shownCell(m_button), 0);
     QVERIFY(!PointerSteps::timerRunning(m_button));
-    PointerSteps::run(m_button, steps);
+    if (!PointerSteps::run(m_button, steps))
+        return;
     QCOMPARE(m_log, placedOnCaption(events, caption));
     QCOMPARE(shownCell(m_button), face);
     QCOMPARE(PointerSteps::timerRunning(m_button), timer);
@@ -317,9 +318,11 @@ void XpcmdbuttonTest::stateChoosesRestingFace()
 void XpcmdbuttonTest::highlightedFaceReturnsAfterPointerLeaves()
 {
     m_button->setState(1);
-    PointerSteps::run(m_button, {"move 10 5 none"});
+    if (!PointerSteps::run(m_button, {"move 10 5 none"}))
+        return;
     QCOMPARE(shownCell(m_button), 3);
-    PointerSteps::run(m_button, {"tick 200 5"});
+    if (!PointerSteps::run(m_button, {"tick 200 5"}))
+        return;
     QCOMPARE(shownCell(m_button), 4);
 }
 

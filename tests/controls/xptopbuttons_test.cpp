@@ -108,7 +108,10 @@ xptopbuttons* XptopbuttonsTest::newButton()
     auto* button = new xptopbuttons(m_host.get());
     button->setGeometry(150, 8, 21, 21);
     button->show();
-    [&] { QTRY_VERIFY(!PointerSteps::timerRunning(button)); }();
+    [&] {
+        QVERIFY(PointerSteps::awaitTick(button));
+        QVERIFY(!PointerSteps::timerRunning(button));
+    }();
     PointerSteps::pointer() = QPoint(10, 10);
     return button;
 }
@@ -140,11 +143,14 @@ void XptopbuttonsTest::timerRunsFromCreationUntilFirstTickOutside()
     auto* button = new xptopbuttons(m_host.get());
     QSignalSpy outs(button, &xptopbuttons::MouseOut);
     QVERIFY(PointerSteps::timerRunning(button));
-    QTest::qWait(40);
+    QVERIFY(PointerSteps::awaitTick(button));
     QVERIFY(PointerSteps::timerRunning(button)); // the pointer is over it
+    QCOMPARE(outs.count(), 0);
     PointerSteps::pointer() = QPoint(22, 10);
-    QTRY_VERIFY(!PointerSteps::timerRunning(button));
-    QTest::qWait(40);
+    QVERIFY(PointerSteps::awaitTick(button));
+    QVERIFY(!PointerSteps::timerRunning(button));
+    QCOMPARE(outs.count(), 1);
+    QVERIFY(PointerSteps::awaitTick(button)); // the time of one more tick: no second MouseOut
     QCOMPARE(outs.count(), 1);
 }
 
@@ -231,7 +237,8 @@ void XptopbuttonsTest::pointerSequences()
     QFETCH(bool, timer);
 
     QCOMPARE(shownFace(m_button), (Face{0, 0}));
-    PointerSteps::run(m_button, steps);
+    if (!PointerSteps::run(m_button, steps))
+        return;
     QCOMPARE(m_log, events);
     QCOMPARE(shownFace(m_button), (Face{0, face}));
     QCOMPARE(PointerSteps::timerRunning(m_button), timer);
@@ -286,7 +293,8 @@ void XptopbuttonsTest::valueChoosesGlyph()
     m_button->setValue(value);
     QCOMPARE(m_button->Value(), value);
     QCOMPARE(shownFace(m_button), (Face{value, 0}));
-    PointerSteps::run(m_button, {"move 10 10 none"});
+    if (!PointerSteps::run(m_button, {"move 10 10 none"}))
+        return;
     QCOMPARE(shownFace(m_button), (Face{value, 1}));
 }
 
@@ -324,7 +332,8 @@ void XptopbuttonsTest::storedValueIsReadWithoutRefresh()
 void XptopbuttonsTest::enabledShowsNormalOrDisabledCell()
 {
     m_button->setValue(2);
-    PointerSteps::run(m_button, {"move 10 10 none"});
+    if (!PointerSteps::run(m_button, {"move 10 10 none"}))
+        return;
     m_button->setEnabled(false);
     QCOMPARE(shownFace(m_button), (Face{2, 3}));
     m_button->setEnabled(true);

@@ -361,16 +361,25 @@ private slots:
         QLocale::setDefault(QLocale(locale));
         const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
 
+        // The clock shows whole seconds: the time it shows lies between the
+        // start of the second the desk started in and the moment it is read.
+        QDateTime started = QDateTime::currentDateTime();
+        started.setTime(QTime(started.time().hour(), started.time().minute(), started.time().second()));
         startDesk();
         auto* main = Forms::ifLoaded<MainWindow>();
         auto* clock = child<QLabel>(main, "Label3");
         QCOMPARE(clock->text(), QStringLiteral("Label3"));
-        QTRY_VERIFY(clock->text() != QStringLiteral("Label3"));
+        // The first tick comes after a second; only a clock that never ticks
+        // reaches the limit.
+        QTRY_VERIFY_WITH_TIMEOUT(clock->text() != QStringLiteral("Label3"), 30000);
+        const QDateTime read = QDateTime::currentDateTime();
         QDateTime shown = QLocale(locale).toDateTime(clock->text(), format);
         QVERIFY2(shown.isValid(), qPrintable(clock->text()));
         if (!format.contains(QLatin1String("yyyy")))
             shown = shown.addYears(100); // a two-digit year reads as 19xx
-        QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) < 120);
+        QVERIFY2(started <= shown && shown <= read,
+                 qPrintable(QStringLiteral("%1 is not between %2 and %3")
+                                .arg(shown.toString(Qt::ISODate), started.toString(Qt::ISODate), read.toString(Qt::ISODate))));
     }
 
     void minimiseButton()
