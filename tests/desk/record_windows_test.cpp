@@ -542,7 +542,8 @@ private slots:
     // nothing and could never be returned. A change of letter case alone is
     // no new key, as the file compares keys. Edge blanks typed around the
     // key are trimmed away; an older key stored with edge blanks keeps them
-    // when only other fields change, and losing them is a new key.
+    // when only other fields change, and any change to it, letter case
+    // alone included, stores it trimmed: a new key.
     void rowsOnLoanStay_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -575,6 +576,7 @@ private slots:
                 row("older key with a trailing blank kept", true, "B2 ", "B2 ", false, "B2 ");
                 row("older key with a trailing blank dropped", true, "B2 ", "B2", true, "");
                 row("older key with a trailing blank retyped", true, "B2 ", " B2 ", true, "");
+                row("older key with a trailing blank, letter case only", true, "B2 ", "b2 ", true, "");
                 row("new key", false, "B2", "B2X", false, "B2X");
             }
         }
