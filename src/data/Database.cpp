@@ -43,6 +43,18 @@ void reset()
     UserRights = 0;
 }
 
+RecordsetPtr MakeCurrent(RecordsetPtr recordset)
+{
+    CurrentRecordset = recordset;
+    return recordset;
+}
+
+RecordsetPtr MakeLookup(RecordsetPtr recordset)
+{
+    LookupRecordset = recordset;
+    return recordset;
+}
+
 void OpenConnection()
 {
     ConnString = databasePath();

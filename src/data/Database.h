@@ -30,6 +30,11 @@ QString databasePath();
 // Back to the state at start: no connection, no recordsets, level 0.
 void reset();
 
+// Makes the recordset the program-wide CurrentRecordset or LookupRecordset
+// and hands it back, for the window that keeps it as its own as well.
+RecordsetPtr MakeCurrent(RecordsetPtr recordset);
+RecordsetPtr MakeLookup(RecordsetPtr recordset);
+
 // A fresh DbConnection.
 void OpenConnection();
 // A fresh DbConnection and a fresh CurrentRecordset over the whole table,

@@ -96,17 +96,11 @@ void AccountWindow::appendEntry(const QString& name, qint64 rowId)
     ui->List1->addItem(entry);
 }
 
-void AccountWindow::keepAsCurrent(const RecordsetPtr& recordset)
-{
-    m_recordset = recordset;
-    Database::CurrentRecordset = recordset;
-}
-
 void AccountWindow::select(int row)
 {
     m_selIndex = row;
     const QListWidgetItem* entry = ui->List1->item(row);
-    keepAsCurrent(Database::Query(kListedAccount, {entry->data(kRowIdRole), entry->text()}));
+    m_recordset = Database::MakeCurrent(Database::Query(kListedAccount, {entry->data(kRowIdRole), entry->text()}));
     m_selection = m_recordset;
     if (!m_recordset->hasCurrentRow()) {
         // Another desk has deleted or renamed the account since the list was read.
@@ -151,7 +145,7 @@ bool AccountWindow::nameTaken(const QString& name)
 {
     // A fresh recordset each time, so that the rows a selection read survive
     // an add's duplicate check.
-    keepAsCurrent(Keys::holders(Database::DbConnection, kTable, kName, name));
+    m_recordset = Database::MakeCurrent(Keys::holders(Database::DbConnection, kTable, kName, name));
     return m_recordset->recordCount() > 0;
 }
 

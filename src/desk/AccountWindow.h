@@ -53,8 +53,6 @@ private:
     // found no account behind the picked entry.
     void requireSelectedAccount() const;
 
-    // Makes the recordset the window's own and the program-wide one.
-    void keepAsCurrent(const RecordsetPtr& recordset);
     // A list entry for the account stored under name in the given row.
     void appendEntry(const QString& name, qint64 rowId);
     void clearBoxes();

@@ -36,7 +36,8 @@ QString LendingWindow::loanRefusal()
         return refusal;
 
     m_lookup->close();
-    keepAsLookup(Database::KeyLookup(QStringLiteral("select * from record where [图书编码]=?"), bookText()));
+    m_lookup = Database::MakeLookup(
+        Database::KeyLookup(QStringLiteral("select * from record where [图书编码]=?"), bookText()));
     if (m_lookup->recordCount() > 0)
         return QStringLiteral("此图书已经被借阅！");
 

@@ -26,8 +26,8 @@ void LoanWindow::attach(const Controls& controls)
 
 void LoanWindow::load()
 {
-    keepAsCurrent(std::make_shared<Recordset>());
-    keepAsLookup(std::make_shared<Recordset>());
+    m_current = Database::MakeCurrent(std::make_shared<Recordset>());
+    m_lookup = Database::MakeLookup(std::make_shared<Recordset>());
     Database::OpenConnection();
     m_current->open(QStringLiteral("select * from worker"), Database::DbConnection);
     m_lookup->open(QStringLiteral("select * from book"), Database::DbConnection);
@@ -55,10 +55,12 @@ void LoanWindow::showCount(int count)
 
 QString LoanWindow::staffAndBookRefusal()
 {
-    keepAsCurrent(Database::KeyLookup(QStringLiteral("select * from worker where [工号]=?"), staffText()));
+    m_current = Database::MakeCurrent(
+        Database::KeyLookup(QStringLiteral("select * from worker where [工号]=?"), staffText()));
     if (m_current->recordCount() <= 0)
         return QStringLiteral("没有此工号!");
-    keepAsLookup(Database::KeyLookup(QStringLiteral("select * from book where [图书编码]=?"), bookText()));
+    m_lookup = Database::MakeLookup(
+        Database::KeyLookup(QStringLiteral("select * from book where [图书编码]=?"), bookText()));
     if (m_lookup->recordCount() == 0)
         return QStringLiteral("没有此图书编号!");
     return {};
@@ -66,18 +68,8 @@ QString LoanWindow::staffAndBookRefusal()
 
 int LoanWindow::loansHeld()
 {
-    keepAsCurrent(Database::KeyLookup(QStringLiteral("select * from record where [工号]=?"), staffText()));
+    m_current = Database::MakeCurrent(
+        Database::KeyLookup(QStringLiteral("select * from record where [工号]=?"), staffText()));
     return m_current->recordCount();
 }
 
-void LoanWindow::keepAsCurrent(const RecordsetPtr& recordset)
-{
-    m_current = recordset;
-    Database::CurrentRecordset = recordset;
-}
-
-void LoanWindow::keepAsLookup(const RecordsetPtr& recordset)
-{
-    m_lookup = recordset;
-    Database::LookupRecordset = recordset;
-}

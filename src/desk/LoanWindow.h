@@ -59,10 +59,6 @@ protected:
     // into CurrentRecordset.
     int loansHeld();
 
-    // Makes the recordset the program-wide one and the window's own.
-    void keepAsCurrent(const RecordsetPtr& recordset);
-    void keepAsLookup(const RecordsetPtr& recordset);
-
     RecordsetPtr m_current;
     RecordsetPtr m_lookup;
 

@@ -92,8 +92,7 @@ void RecordWindow::chainTabOrder(std::initializer_list<QWidget*> controls)
 
 void RecordWindow::load()
 {
-    m_recordset = std::make_shared<Recordset>();
-    Database::CurrentRecordset = m_recordset;
+    m_recordset = Database::MakeCurrent(std::make_shared<Recordset>());
     Database::OpenConnection();
     m_recordset->open(m_table.loadQuery(), Database::DbConnection);
     for (int n = 1; n <= 5; ++n)

@@ -34,14 +34,15 @@ void ReturnsWindow::ReturnBook()
                 showCount(0);
                 return QStringLiteral("您没有借阅此图书!");
             }
-            keepAsLookup(Database::Query(QStringLiteral("select * from record where [图书编码]=? and [工号]=?"), loan));
+            m_lookup = Database::MakeLookup(
+                Database::Query(QStringLiteral("select * from record where [图书编码]=? and [工号]=?"), loan));
             if (m_lookup->recordCount() == 0)
                 return QStringLiteral("您没有借阅此图书!");
             return {};
         },
         [&] {
             returned = Database::Execute(QStringLiteral("delete from record where [图书编码]=? and [工号]=?"), loan);
-            keepAsCurrent(std::make_shared<Recordset>());
+            m_current = Database::MakeCurrent(std::make_shared<Recordset>());
         });
     if (!refusal.isEmpty()) {
         ShowMessage(MessageIcon::notice, refusal);
