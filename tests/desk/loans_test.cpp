@@ -47,7 +47,14 @@ class LoansTest : public DeskTestBase
     Q_OBJECT
 
 private:
-    QString today() const { return QDate::currentDate().toString(Qt::ISODate); }
+    // A lending writes the day it lends. The run may cross midnight, so any
+    // day from the run's start to now is today.
+    bool isToday(const QString& date) const
+    {
+        const QDate day = QDate::fromString(date, Qt::ISODate);
+        return day.isValid() && m_firstDay <= day && day <= QDate::currentDate();
+    }
+    const QDate m_firstDay = QDate::currentDate();
 
     // Four staff members and seven books, two of them keyed with blanks; the
     // given loans as "staff|book", dated long ago.
@@ -69,7 +76,7 @@ private:
         QStringList result;
         for (const QStringList& row : rows(QStringLiteral("select 工号, 图书编码, 借阅时间 from record order by rowid"))) {
             QStringList cells = row;
-            if (cells[2] == today())
+            if (isToday(cells[2]))
                 cells[2] = QStringLiteral("today");
             result.append(cells.join(QLatin1Char('|')));
         }
@@ -240,7 +247,8 @@ private slots:
         QCOMPARE(loans->editMode(), Recordset::EditNone);
         QCOMPARE(loans->field(QStringLiteral("工号")).toString(), QStringLiteral("1002"));
         QCOMPARE(loans->field(QStringLiteral("图书编码")).toString(), QStringLiteral("TP003"));
-        QCOMPARE(loans->field(QStringLiteral("借阅时间")).toString(), today());
+        const QString lentOn = loans->field(QStringLiteral("借阅时间")).toString();
+        QVERIFY2(isToday(lentOn), qPrintable(lentOn));
     }
 
     // ---- returns ----------------------------------------------------------
