@@ -145,16 +145,19 @@ constexpr int kTickLimitMs = 10000;
         if (verb == QLatin1String("move")) {
             send(QEvent::MouseMove, at, Qt::NoButton, named);
         } else if (verb == QLatin1String("stream")) {
+            QTimer* timer = leaveTimer(control);
+            if (!timer)
+                return fail(step, "the control has no leave timer");
             pointer() = at;
             QTimer mouse;
             mouse.setInterval(4);
             QObject::connect(&mouse, &QTimer::timeout, [&] { send(QEvent::MouseMove, at, Qt::NoButton, named); });
+            // The moves end at the leave timer's tick, before any move due
+            // in the same pass could start it again.
+            QObject::connect(timer, &QTimer::timeout, &mouse, &QTimer::stop);
+            QSignalSpy ticks(timer, &QTimer::timeout);
             send(QEvent::MouseMove, at, Qt::NoButton, named);
             mouse.start();
-            QTimer* timer = leaveTimer(control);
-            if (!timer)
-                return fail(step, "the control has no leave timer");
-            QSignalSpy ticks(timer, &QTimer::timeout);
             if (!ticks.wait(kTickLimitMs))
                 return fail(step, "the leave timer did not tick while moves came");
         } else if (verb == QLatin1String("press")) {
