@@ -66,14 +66,16 @@ constexpr int kTickLimitMs = 10000;
 // control has looked at the pointer where the caller put it. A stopped timer
 // has no tick to come: then the wait lasts one tick of a stand-in timer of the
 // same interval, the time in which a running one would have looked. False
-// when no tick came within the limit.
+// when the control has no leave timer or no tick came within the limit.
 [[nodiscard]] inline bool awaitTick(QWidget* control)
 {
     QTimer* timer = leaveTimer(control);
+    if (!timer)
+        return false;
     QTimer standIn;
-    if (!timer || !timer->isActive()) {
+    if (!timer->isActive()) {
         standIn.setSingleShot(true);
-        standIn.setInterval(timer ? timer->interval() : 10);
+        standIn.setInterval(timer->interval());
         standIn.start();
         timer = &standIn;
     }
@@ -155,10 +157,9 @@ constexpr int kTickLimitMs = 10000;
             // The moves end at the leave timer's tick, before any move due
             // in the same pass could start it again.
             QObject::connect(timer, &QTimer::timeout, &mouse, &QTimer::stop);
-            QSignalSpy ticks(timer, &QTimer::timeout);
             send(QEvent::MouseMove, at, Qt::NoButton, named);
             mouse.start();
-            if (!ticks.wait(kTickLimitMs))
+            if (!awaitTick(control))
                 return fail(step, "the leave timer did not tick while moves came");
         } else if (verb == QLatin1String("press")) {
             send(QEvent::MouseButtonPress, at, button, named);

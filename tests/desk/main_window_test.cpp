@@ -362,9 +362,8 @@ private slots:
         const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
 
         // The clock shows whole seconds: the time it shows lies between the
-        // start of the second the desk started in and the moment it is read.
-        QDateTime started = QDateTime::currentDateTime();
-        started.setTime(QTime(started.time().hour(), started.time().minute(), started.time().second()));
+        // second the desk started in and the second it is read in.
+        const qint64 started = QDateTime::currentSecsSinceEpoch();
         startDesk();
         auto* main = Forms::ifLoaded<MainWindow>();
         auto* clock = child<QLabel>(main, "Label3");
@@ -372,14 +371,12 @@ private slots:
         // The first tick comes after a second; only a clock that never ticks
         // reaches the limit.
         QTRY_VERIFY_WITH_TIMEOUT(clock->text() != QStringLiteral("Label3"), 30000);
-        const QDateTime read = QDateTime::currentDateTime();
+        const qint64 read = QDateTime::currentSecsSinceEpoch();
         QDateTime shown = QLocale(locale).toDateTime(clock->text(), format);
         QVERIFY2(shown.isValid(), qPrintable(clock->text()));
         if (!format.contains(QLatin1String("yyyy")))
             shown = shown.addYears(100); // a two-digit year reads as 19xx
-        QVERIFY2(started <= shown && shown <= read,
-                 qPrintable(QStringLiteral("%1 is not between %2 and %3")
-                                .arg(shown.toString(Qt::ISODate), started.toString(Qt::ISODate), read.toString(Qt::ISODate))));
+        QVERIFY2(started <= shown.toSecsSinceEpoch() && shown.toSecsSinceEpoch() <= read, qPrintable(clock->text()));
     }
 
     void minimiseButton()
